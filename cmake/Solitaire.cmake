@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: MIT
+# Helpers shared by every area's CMakeLists.txt.
+
+set(SOLITAIRE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+
+# solitaire_library(name [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# A static library of every .cpp in the current folder and its subfolders.
+function(solitaire_library name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_compile_options(${name} PRIVATE ${SOLITAIRE_WARNINGS})
+  # Headers are included by their path below src/, e.g. "engine/Object.h".
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# solitaire_test(name SOURCES ... DEPS ...)
+# A GoogleTest executable registered with CTest. Tests find the built resources through
+# the SOLITAIRE_RESOURCES environment variable.
+function(solitaire_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${SOLITAIRE_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SOLITAIRE_RESOURCES=${SOLITAIRE_RESOURCES_DIR};SOLITAIRE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# solitaire_bench(name SOURCES ... DEPS ...)
+function(solitaire_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${SOLITAIRE_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  set_property(GLOBAL APPEND PROPERTY SOLITAIRE_BENCHES ${name})
+endfunction()
