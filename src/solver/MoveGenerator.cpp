@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+#include "solver/MoveGenerator.h"
+
+#include <algorithm>
+#include <array>
+
+#include "solver/Dominance.h"
+#include "solver/Talon.h"
+
+namespace brimlow::solver {
+
+namespace {
+
+constexpr std::int8_t IN_TALON = 20;
+constexpr std::int8_t ON_FOUNDATION_TOP = 21;
+constexpr std::int8_t HIDDEN = -1;
+
+// Where each card could be taken from right now (tableau pile, talon, foundation top), or HIDDEN.
+std::array<std::int8_t, CARD_COUNT> Accessible(const Position& p) {
+    std::array<std::int8_t, CARD_COUNT> at;
+    at.fill(HIDDEN);
+    for (int j = 0; j < TABLEAU_COUNT; ++j) {
+        for (int i = p.FaceDown(j); i < p.PileSize(j); ++i) at[p.At(j, i)] = static_cast<std::int8_t>(j);
+    }
+    for (int i = 0; i < p.TalonSize(); ++i) at[p.TalonAt(i)] = IN_TALON;
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        if (p.Foundation(s) > 0) at[MakeCard(s, p.Foundation(s))] = ON_FOUNDATION_TOP;
+    }
+    return at;
+}
+
+// Could some card other than `except` be put on `host` if it were uncovered? Cards on pile
+// `hostPile` itself are under the host and do not count.
+bool SomethingFitsOn(const std::array<std::int8_t, CARD_COUNT>& at, CardId host, int hostPile, CardId except) {
+    const int rank = RankOf(host);
+    if (rank == 1) return false;
+    const int suit = SuitOf(host);
+    for (int s : {(suit + 1) & 3, (suit + 3) & 3}) {
+        const CardId z = MakeCard(s, rank - 1);
+        if (z != except && at[z] != HIDDEN && at[z] != hostPile) return true;
+    }
+    return false;
+}
+
+Move Make(MoveKind kind, int from, int to, int count, int score) {
+    Move m;
+    m.kind = kind;
+    m.from = static_cast<std::uint8_t>(from);
+    m.to = static_cast<std::uint8_t>(to);
+    m.count = static_cast<std::uint8_t>(count);
+    m.score = static_cast<std::int16_t>(score);
+    return m;
+}
+
+}  // namespace
+
+std::vector<Move> LegalMoves(const Position& p) {
+    std::vector<Move> out;
+    auto accepts = [&p](int d, CardId c, int n) {
+        if (p.PileSize(d) + n > Position::MAX_PILE) return false;
+        if (p.PileSize(d) == 0) return RankOf(c) == KING;
+        return p.PileSize(d) > p.FaceDown(d) && FitsOn(c, p.Top(d));
+    };
+    for (int s = 0; s < TABLEAU_COUNT; ++s) {
+        for (int i = p.FaceDown(s); i < p.PileSize(s); ++i) {
+            const CardId c = p.At(s, i);
+            const int n = p.PileSize(s) - i;
+            if (n == 1 && p.FitsFoundation(c)) out.push_back(Make(MoveKind::TableauToFoundation, s, 0, 1, 0));
+            for (int d = 0; d < TABLEAU_COUNT; ++d) {
+                if (d != s && accepts(d, c, n)) out.push_back(Make(MoveKind::TableauToTableau, s, d, n, 0));
+            }
+        }
+    }
+    if (p.Waste() > 0) {
+        const int j = p.Waste() - 1;
+        const CardId c = p.TalonAt(j);
+        if (p.FitsFoundation(c)) out.push_back(Make(MoveKind::TalonToFoundation, j, 0, 1, 0));
+        for (int d = 0; d < TABLEAU_COUNT; ++d) {
+            if (accepts(d, c, 1)) out.push_back(Make(MoveKind::TalonToTableau, j, d, 1, 0));
+        }
+    }
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        if (p.Foundation(s) == 0) continue;
+        const CardId c = MakeCard(s, p.Foundation(s));
+        for (int d = 0; d < TABLEAU_COUNT; ++d) {
+            if (accepts(d, c, 1)) out.push_back(Make(MoveKind::FoundationToTableau, s, d, 1, 0));
+        }
+    }
+    return out;
+}
+
+void SearchMoves(const Position& p, std::vector<Move>& out) {
+    const std::size_t first = out.size();
+    const auto at = Accessible(p);
+    int emptyPile = -1;
+    for (int j = 0; j < TABLEAU_COUNT && emptyPile < 0; ++j) {
+        if (p.PileSize(j) == 0) emptyPile = j;
+    }
+    // A king that an emptied pile could take: not already at the bottom of a pile.
+    bool kingWaiting = false;
+    for (int s = 0; s < SUIT_COUNT && !kingWaiting; ++s) {
+        const CardId k = MakeCard(s, KING);
+        if (at[k] == IN_TALON || at[k] == ON_FOUNDATION_TOP) kingWaiting = true;
+        if (at[k] >= 0 && at[k] < TABLEAU_COUNT && p.At(at[k], 0) != k) kingWaiting = true;
+    }
+    // Does a pile accept `c` (a run of `n` cards)? Only the first empty pile is offered: they are alike.
+    auto target = [&](int d, CardId c, int n) {
+        if (p.PileSize(d) + n > Position::MAX_PILE) return false;
+        if (p.PileSize(d) == 0) return RankOf(c) == KING && d == emptyPile;
+        return p.PileSize(d) > p.FaceDown(d) && FitsOn(c, p.Top(d));
+    };
+
+    for (int s = 0; s < TABLEAU_COUNT; ++s) {
+        const int size = p.PileSize(s), down = p.FaceDown(s);
+        if (size == down) continue;
+        for (int i = down; i < size; ++i) {
+            const CardId c = p.At(s, i);
+            const int n = size - i;
+            const bool reveals = i == down && down > 0;
+            const bool empties = i == 0;
+            if (n == 1 && p.FitsFoundation(c)) {
+                out.push_back(Make(MoveKind::TableauToFoundation, s, 0, 1, reveals ? 110 + 4 * down : 80));
+            }
+            int score;
+            if (reveals) {
+                score = 100 + 4 * down;
+            } else if (empties) {
+                if (!kingWaiting) continue;
+                score = 50;
+            } else {
+                const CardId under = p.At(s, i - 1);
+                if (!p.FitsFoundation(under) && !SomethingFitsOn(at, under, s, c)) continue;
+                score = p.FitsFoundation(under) ? 70 : 20;
+            }
+            for (int d = 0; d < TABLEAU_COUNT; ++d) {
+                if (d == s || !target(d, c, n)) continue;
+                if (p.PileSize(d) == 0 && empties) continue;  // a bottom king changing piles gains nothing
+                out.push_back(Make(MoveKind::TableauToTableau, s, d, n, score + (p.PileSize(d) == 0 ? -5 : 0)));
+            }
+        }
+    }
+
+    const TalonReach& reach = ReachFrom(p.Draw(), p.TalonSize(), p.Waste());
+    for (std::uint32_t mask = reach.mask; mask != 0; mask &= mask - 1) {
+        const int j = __builtin_ctz(mask);
+        const CardId c = p.TalonAt(j);
+        const int cost = reach.turns[j];
+        if (p.FitsFoundation(c)) out.push_back(Make(MoveKind::TalonToFoundation, j, 0, 1, 60 - cost));
+        // In draw one every talon card stays reachable, so laying one out can wait until something
+        // is to be put on it; in draw three laying cards out also changes which cards the stock shows.
+        if (p.Draw() == DrawMode::One && !SomethingFitsOn(at, c, -1, 255)) continue;
+        for (int d = 0; d < TABLEAU_COUNT; ++d) {
+            if (target(d, c, 1)) out.push_back(Make(MoveKind::TalonToTableau, j, d, 1, 40 - cost));
+        }
+    }
+
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        if (p.Foundation(s) == 0) continue;
+        const CardId c = MakeCard(s, p.Foundation(s));
+        if (IsSafeHome(p, c) || !SomethingFitsOn(at, c, -1, 255)) continue;
+        for (int d = 0; d < TABLEAU_COUNT; ++d) {
+            if (target(d, c, 1)) out.push_back(Make(MoveKind::FoundationToTableau, s, d, 1, 5));
+        }
+    }
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                     [](const Move& a, const Move& b) { return a.score > b.score; });
+}
+
+}  // namespace brimlow::solver

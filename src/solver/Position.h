@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// The solver's value-type position: seven tableau piles, four foundation heights and the talon
+// (stock and waste as one sequence in deal order). Cheap to copy; make/undo of `Move`s keeps the
+// per-pile hashes current so the canonical key is a handful of additions.
+//
+// Sections: constants and layout; construction (deal order, table); make/undo; queries; key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/Card.h"
+#include "solver/Move.h"
+
+namespace brimlow::solver {
+
+enum class DrawMode : std::uint8_t { One = 1, Three = 3 };
+
+// Pile ids of the table, as the game numbers them.
+inline constexpr int TABLEAU_COUNT = 7;
+inline constexpr int FIRST_FOUNDATION_PILE = 7;
+inline constexpr int NEWEST_WASTE_PILE = 11;
+inline constexpr int MIDDLE_WASTE_PILE = 12;
+inline constexpr int OLDEST_WASTE_PILE = 13;
+inline constexpr int STOCK_PILE = 14;
+inline constexpr int PILE_COUNT = 15;
+
+// One card of a pile as the table shows it.
+struct TableCard {
+    CardId card = 0;
+    bool faceUp = false;
+};
+
+// A table in the game's own terms: piles 0..14, bottom card first; the stock's last card is its top.
+struct Table {
+    std::array<std::vector<TableCard>, PILE_COUNT> piles;
+    DrawMode draw = DrawMode::One;
+};
+
+class Position {
+public:
+    static constexpr int MAX_PILE = 32;
+    static constexpr int MAX_TALON = 24;
+
+    // A fresh deal from the deal-order form: element i is the card at index i of the deal array;
+    // the deal takes cards from the end (the last id is the bottom of pile 0, the first the top of
+    // the stock). Refused unless it is 52 distinct ids in 0..51.
+    static std::optional<Position> FromDeal(const std::vector<int>& order, DrawMode draw);
+    // Any position of a running game. Refused when cards are missing or repeated, a tableau pile has a
+    // face-down card above a face-up one, a foundation is not an ascending suit from the ace, or a pile
+    // is larger than the game can make it.
+    static std::optional<Position> FromTable(const Table& table);
+    Table ToTable() const;
+
+    void Apply(Move& m);
+    void Undo(const Move& m);
+
+    DrawMode Draw() const { return draw; }
+    int PileSize(int p) const { return size[p]; }
+    int FaceDown(int p) const { return down[p]; }
+    CardId At(int p, int i) const { return pile[p][i]; }
+    CardId Top(int p) const { return pile[p][size[p] - 1]; }
+    int Foundation(int suit) const { return found[suit]; }
+    int TalonSize() const { return talonSize; }
+    int Waste() const { return waste; }
+    CardId TalonAt(int i) const { return talon[i]; }
+    // The foundation pile id (7..10) that holds `suit` in the table this position came from, or -1.
+    int FoundationPile(int suit) const { return foundationPile[suit]; }
+    // The card a move would take: the moving run's base for tableau moves.
+    CardId MovedCard(const Move& m) const;
+
+    bool IsWon() const { return found[0] + found[1] + found[2] + found[3] == CARD_COUNT; }
+    int FaceDownTotal() const;
+    // May `c` go onto its foundation now?
+    bool FitsFoundation(CardId c) const { return found[SuitOf(c)] == RankOf(c) - 1; }
+
+    // Equal for positions with the same future: tableau piles in any order, and waste positions
+    // that cycle into each other by turning the stock.
+    std::uint64_t Key() const;
+
+private:
+    void RehashPile(int p);
+    void SetTalon(int i, CardId c);
+
+    std::array<std::array<CardId, MAX_PILE>, TABLEAU_COUNT> pile{};
+    std::array<std::uint8_t, TABLEAU_COUNT> size{};
+    std::array<std::uint8_t, TABLEAU_COUNT> down{};
+    std::array<std::uint8_t, SUIT_COUNT> found{};
+    std::array<CardId, MAX_TALON> talon{};
+    std::uint8_t talonSize = 0;
+    std::uint8_t waste = 0;  // the talon's first `waste` cards are the waste, its last one on top
+    DrawMode draw = DrawMode::One;
+    std::array<std::uint64_t, TABLEAU_COUNT> pileHash{};
+    std::array<std::int8_t, SUIT_COUNT> foundationPile{-1, -1, -1, -1};
+    std::uint64_t talonSet = 0;  // card ids still in the talon; with the fixed order it fixes the talon
+};
+
+}  // namespace brimlow::solver

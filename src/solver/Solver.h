@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// The exact Klondike solver: depth-first search over canonical positions with safe moves applied
+// automatically, bounded by time, states and memory, cancellable, and free of shared state so any
+// number of solves may run at once on different threads.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <stop_token>
+#include <string_view>
+#include <vector>
+
+#include "solver/Position.h"
+#include "solver/Solution.h"
+
+namespace brimlow::solver {
+
+struct Budget {
+    std::chrono::milliseconds time{10'000};     // zero or less: no time limit
+    std::uint64_t states = 0;                   // positions searched; 0: no limit
+    std::size_t memoryBytes = 512u << 20;       // transposition table and search stack
+};
+
+enum class Status { Solved, Impossible, Unknown };
+
+enum class StopReason {
+    Won,          // a winning line was found
+    Exhausted,    // every reachable position was searched (or a blocked card proves the loss)
+    TimeLimit,
+    StateLimit,
+    MemoryLimit,
+    Cancelled,
+};
+
+struct Result {
+    Status status = Status::Unknown;
+    StopReason reason = StopReason::Exhausted;
+    std::vector<Step> steps;   // the winning line when solved
+    std::uint64_t states = 0;  // positions searched
+    std::chrono::microseconds elapsed{0};
+    std::size_t peakBytes = 0;
+};
+
+// The solver sees every card, face-down ones included.
+Result Solve(const Position& start, const Budget& budget = {}, std::stop_token stop = {});
+
+std::string_view StatusName(Status s);      // "solved", "impossible", "unknown"
+std::string_view ReasonName(StopReason r);  // "won", "exhausted", "time", "states", "memory", "cancelled"
+
+// A card that can never leave its pile: not a king, both cards it could be put on lie under it in the
+// same pile, and a lower card of its own suit does too. Such a position is lost whatever is played.
+bool HasBlockedCard(const Position& p);
+
+}  // namespace brimlow::solver

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "solver/TranspositionTable.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace brimlow::solver {
+
+namespace {
+constexpr std::size_t MIN_SLOTS = 1024;
+constexpr std::size_t START_SLOTS = 1 << 16;
+// Key 0 marks a free slot, so a real key of 0 is stored as 1.
+constexpr std::uint64_t Stored(std::uint64_t key) { return key == 0 ? 1 : key; }
+}  // namespace
+
+TranspositionTable::TranspositionTable(std::size_t maxBytes)
+    : maxSlots(std::max(MIN_SLOTS, std::bit_floor(std::max<std::size_t>(maxBytes / sizeof(std::uint64_t), 1)))) {
+    slots.assign(std::min(START_SLOTS, maxSlots), 0);
+}
+
+TranspositionTable::Result TranspositionTable::Add(std::uint64_t key) {
+    if ((count + 1) * 2 > slots.size() && slots.size() * 2 <= maxSlots) Grow();
+    if ((count + 1) * 10 > slots.size() * 9) return Result::Full;
+    const std::uint64_t k = Stored(key);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(k) & mask;; i = (i + 1) & mask) {
+        if (slots[i] == k) return Result::Present;
+        if (slots[i] == 0) {
+            slots[i] = k;
+            ++count;
+            return Result::Added;
+        }
+    }
+}
+
+void TranspositionTable::Grow() {
+    std::vector<std::uint64_t> old(slots.size() * 2, 0);
+    old.swap(slots);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint64_t k : old) {
+        if (k == 0) continue;
+        std::size_t i = static_cast<std::size_t>(k) & mask;
+        while (slots[i] != 0) i = (i + 1) & mask;
+        slots[i] = k;
+    }
+}
+
+}  // namespace brimlow::solver

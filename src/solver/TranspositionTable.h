@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The set of positions already searched, keyed by `Position::Key()`: open addressing over 64-bit
+// keys, growing by doubling until the memory budget is reached.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace brimlow::solver {
+
+class TranspositionTable {
+public:
+    enum class Result { Added, Present, Full };
+
+    explicit TranspositionTable(std::size_t maxBytes);
+
+    Result Add(std::uint64_t key);
+    std::size_t Count() const { return count; }
+    std::size_t Bytes() const { return slots.size() * sizeof(std::uint64_t); }
+
+private:
+    void Grow();
+
+    std::vector<std::uint64_t> slots;
+    std::size_t count = 0;
+    std::size_t maxSlots;
+};
+
+}  // namespace brimlow::solver
