@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "data/GameSaveHelper.h"
+
+#include <exception>
+
+#include "ads/core/QXPrefs.h"
+#include "data/PrefsKey.h"
+#include "engine/Log.h"
+#include "game/Game.h"
+
+namespace brimlow {
+
+int GameSaveHelper::GetGameState() { return QX::QXPrefs::GetInt(PrefsKey::GameSave_State, 0); }
+
+void GameSaveHelper::SetGameState(int state) { QX::QXPrefs::SaveInt(PrefsKey::GameSave_State, state); }
+
+GameSaveData GameSaveHelper::Build(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
+                                   int difficult) {
+    const GameScore& score = game.GetGameScore();
+    GameSaveData data;
+    data.isWin = score.IsWin();
+    data.time = std::to_string(score.Time());
+    data.step = score.Step();
+    data.score = score.Score();
+    data.randomCards = game.GetRandomCardIds();
+    data.stacks = game.GetAllStackCardIds();
+    data.cardState = game.GetCardsState();
+    data.records = game.GetRecordList().GetSaveData();
+    data.gameMode = gameMode;
+    data.date = date;
+    data.levelCode = levelCode;
+    data.difficult = difficult;
+    return data;
+}
+
+void GameSaveHelper::Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, int difficult) {
+    try {
+        Build(game, gameMode, date, levelCode, difficult).Save();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Save Game ex: ") + e.what());
+    }
+}
+
+std::optional<GameSaveData> GameSaveHelper::Load() {
+    GameSaveData data;
+    if (!data.Load()) return std::nullopt;
+    return data;
+}
+
+}  // namespace brimlow

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <ctime>
+#include <optional>
+
+#include "data/GameMode.h"
+#include "data/GameSaveData.h"
+#include "data/GameState.h"
+
+namespace brimlow {
+
+class Game;
+
+// Saves the live game and keeps the stored game state (GameSave_State, flushed on every change).
+class GameSaveHelper {
+public:
+    static int GetGameState();
+    static void SetGameState(int state);
+    static void SetGameState(GameState state) { SetGameState(static_cast<int>(state)); }
+
+    // The stored form of the live game with the caller's mode, date, level code and draw count.
+    static GameSaveData Build(const Game& game, GameMode gameMode, std::time_t date, int levelCode, int difficult);
+    // Builds and writes; a failure is logged and the game goes on.
+    static void Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, int difficult);
+    // The stored game when it is valid.
+    static std::optional<GameSaveData> Load();
+};
+
+}  // namespace brimlow

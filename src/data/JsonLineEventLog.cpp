@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "data/JsonLineEventLog.h"
+
+#include <fstream>
+
+#include "data/DataClock.h"
+#include "data/JsonRecord.h"
+#include "engine/Log.h"
+
+namespace brimlow {
+
+namespace {
+
+JsonRecord::Json Line(std::string_view name) {
+    JsonRecord::Json j = JsonRecord::Json::object();
+    j["time"] = static_cast<std::int64_t>(DataClock::Now());
+    j["event"] = std::string(name);
+    return j;
+}
+
+}  // namespace
+
+JsonLineEventLog::JsonLineEventLog(std::filesystem::path file) : file(std::move(file)) {}
+
+void JsonLineEventLog::OnEvent(std::string_view name) { Append(JsonRecord::Dump(Line(name))); }
+
+void JsonLineEventLog::OnEvent(std::string_view name, std::string_view value) {
+    auto j = Line(name);
+    j["value"] = std::string(value);
+    Append(JsonRecord::Dump(j));
+}
+
+void JsonLineEventLog::OnEvent(std::string_view name, const Parameters& parameters) {
+    auto j = Line(name);
+    j["params"] = parameters;
+    Append(JsonRecord::Dump(j));
+}
+
+void JsonLineEventLog::TrackEvent(std::string_view name) { Append(JsonRecord::Dump(Line(name))); }
+
+void JsonLineEventLog::Append(const std::string& line) {
+    engine::Log::Debug("analytics " + line);
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    if (out) out << line << '\n';
+    if (!out) engine::Log::Warning("analytics: cannot append to " + file.string());
+}
+
+}  // namespace brimlow

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ads/core/Singleton.h"
+
+namespace brimlow {
+
+// The player's settings. Writes are not flushed: they become durable with the next flush by any
+// writer (the saved game flushes on every state change) or when the store is closed.
+class SettingManager : public QX::Singleton<SettingManager> {
+public:
+    static constexpr const char* DEFAULT_THEME = "Theme01";
+    static constexpr const char* DEFAULT_CARDBACK = "1";
+    static constexpr const char* DEFAULT_CARDFRONT = "1";
+
+    // Loads all ten settings, with their defaults for absent keys.
+    void Init();
+
+    bool Hint() const { return hint; }
+    bool Sound() const { return sound; }
+    bool Draw3() const { return draw3; }
+    bool LeftHand() const { return leftHand; }
+    // None until a language was chosen.
+    const std::optional<std::string>& Language() const { return language; }
+    const std::string& Theme() const { return theme; }
+    const std::string& Cardback() const { return cardback; }
+    const std::string& Cardfront() const { return cardfront; }
+    bool Notification() const { return notification; }
+    bool MagicWand() const { return magicWand; }
+
+    // Each setter stores its key and then announces the change where one is listened to.
+    void SetHint(bool value);
+    void SetSound(bool value);
+    void SetDraw3(bool value);
+    void SetLeftHand(bool value);
+    void SetLanguage(const std::string& value);
+    // The three look setters also report the use to analytics, even for the current value.
+    void SetTheme(const std::string& id);
+    void SetCardback(const std::string& id);
+    void SetCardfront(const std::string& id);
+    void SetNotification(bool value);
+    void SetMagicWand(bool value);
+
+private:
+    bool hint = true;
+    bool sound = true;
+    bool draw3 = false;
+    bool leftHand = false;
+    std::optional<std::string> language;
+    std::string theme = DEFAULT_THEME;
+    std::string cardback = DEFAULT_CARDBACK;
+    std::string cardfront = DEFAULT_CARDFRONT;
+    bool notification = true;
+    bool magicWand = false;
+};
+
+}  // namespace brimlow
