@@ -48,5 +48,3 @@ BENCHMARK(BM_PrefStoreSave20Keys)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace
-
-BENCHMARK_MAIN();
