@@ -228,7 +228,8 @@ void HttpClient::WorkerLoop() {
             CURL* easy = msg->easy_handle;
             const CURLcode result = msg->data.result;
             curl_multi_remove_handle(m, easy);
-            auto it = std::find_if(running.begin(), running.end(), [easy](const auto& r) { return r->easy == easy; });
+            auto it = std::find_if(running.begin(), running.end(),
+                                   [easy](const auto& r) { return r->easy == easy; });
             if (it == running.end()) continue;
             std::unique_ptr<Request> request = std::move(*it);
             running.erase(it);
@@ -236,7 +237,8 @@ void HttpClient::WorkerLoop() {
             HttpResponse response;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
             if (request->tooLarge) {
-                response.error = "response larger than " + std::to_string(request->options.maxBodyBytes) + " bytes";
+                response.error =
+                    "response larger than " + std::to_string(request->options.maxBodyBytes) + " bytes";
             } else if (request->writeFailed) {
                 response.error = "cannot write the download";
             } else if (result != CURLE_OK) {

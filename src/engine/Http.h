@@ -53,7 +53,8 @@ public:
     // Streams the body into a temporary file beside `filePath` and renames it into place only
     // after a complete 2xx response, so `filePath` is never left half written. Parent folders
     // are created. On failure `filePath` keeps its previous content.
-    void Download(std::string_view url, const std::filesystem::path& filePath, Done done, HttpOptions options = {});
+    void Download(std::string_view url, const std::filesystem::path& filePath, Done done,
+                  HttpOptions options = {});
 
     // Requests accepted whose completion has not been posted yet.
     std::size_t InFlight() const { return inFlight.load(); }

@@ -54,11 +54,19 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetEnabled(bool enabled) { gEnabled.store(enabled); }
-bool Log::IsEnabled() { return gEnabled.load(); }
+void Log::SetEnabled(bool enabled) {
+    gEnabled.store(enabled);
+}
+bool Log::IsEnabled() {
+    return gEnabled.load();
+}
 
-void Log::SetMinLevel(LogLevel level) { gMinLevel.store(static_cast<int>(level)); }
-LogLevel Log::MinLevel() { return static_cast<LogLevel>(gMinLevel.load()); }
+void Log::SetMinLevel(LogLevel level) {
+    gMinLevel.store(static_cast<int>(level));
+}
+LogLevel Log::MinLevel() {
+    return static_cast<LogLevel>(gMinLevel.load());
+}
 
 void Log::SetSink(Sink sink) {
     if (tInSink) {
@@ -72,10 +80,14 @@ void Log::SetSink(Sink sink) {
 
 std::string_view Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }

@@ -20,8 +20,8 @@ bool MessageDispatcher::RemoveListener(std::string_view name, ListenerId id) {
     auto it = listeners.find(name);
     if (it == listeners.end()) return false;
     auto& list = it->second;
-    auto entry = std::find_if(list.begin(), list.end(),
-                              [id](const auto& e) { return e->id == id && !e->removed; });
+    auto entry =
+        std::find_if(list.begin(), list.end(), [id](const auto& e) { return e->id == id && !e->removed; });
     if (entry == list.end()) return false;
     if (deliveryDepth > 0) {
         (*entry)->removed = true;

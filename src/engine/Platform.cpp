@@ -42,7 +42,9 @@ Platform::Platform() : Platform([](const char* name) { return std::getenv(name);
 
 Platform::Platform(Environment env) : environment(std::move(env)), launcher(&Platform::Spawn) {}
 
-std::string_view Platform::Version() const { return SOLITAIRE_VERSION; }
+std::string_view Platform::Version() const {
+    return SOLITAIRE_VERSION;
+}
 
 // ---- data folder ----
 
@@ -124,7 +126,9 @@ bool Platform::OpenUrl(std::string_view url) {
     return true;
 }
 
-void Platform::SetLauncher(Launcher value) { launcher = value ? std::move(value) : Launcher(&Platform::Spawn); }
+void Platform::SetLauncher(Launcher value) {
+    launcher = value ? std::move(value) : Launcher(&Platform::Spawn);
+}
 
 bool Platform::Spawn(const std::vector<std::string>& argv) {
     static std::mutex mutex;

@@ -44,8 +44,8 @@ Opened Fail(sqlite3* db, int rc, std::string_view what) {
 Opened OpenAndLoad(const std::filesystem::path& path, sqlite3*& db,
                    std::map<std::string, std::variant<int, std::string>, std::less<>>& values) {
     values.clear();
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto close = [&] {
         sqlite3_close(db);
         db = nullptr;
@@ -96,7 +96,8 @@ Opened OpenAndLoad(const std::filesystem::path& path, sqlite3*& db,
     bool wrongShape = foreign > 0;
     if (!wrongShape && ours > 0) {
         sqlite3_stmt* probe = nullptr;
-        wrongShape = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs LIMIT 0", -1, &probe, nullptr) != SQLITE_OK;
+        wrongShape =
+            sqlite3_prepare_v2(db, "SELECT key, value FROM prefs LIMIT 0", -1, &probe, nullptr) != SQLITE_OK;
         sqlite3_finalize(probe);
     }
     if (wrongShape) {
@@ -162,9 +163,9 @@ Opened OpenAndLoad(const std::filesystem::path& path, sqlite3*& db,
 // may still hold data someone wants to recover.
 bool MoveAside(const std::filesystem::path& path, std::filesystem::path& movedTo) {
     namespace fs = std::filesystem;
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const std::string base = path.string() + ".corrupt-" + std::to_string(now);
     std::error_code ec;
     fs::path target = base;
@@ -224,7 +225,9 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& path) {
     return store;
 }
 
-std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+std::unique_ptr<PrefStore> PrefStore::InMemory() {
+    return std::unique_ptr<PrefStore>(new PrefStore());
+}
 
 PrefStore::~PrefStore() {
     sqlite3_finalize(upsert);
@@ -268,7 +271,9 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
     MarkDirty(key);
 }
 
-bool PrefStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool PrefStore::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
 
 void PrefStore::DeleteKey(std::string_view key) {
     auto it = values.find(key);
@@ -309,7 +314,8 @@ bool PrefStore::Save() {
 
 bool PrefStore::WriteChanges() {
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (clearAll && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (clearAll && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
     for (const std::string& key : dirty) {
         auto it = values.find(key);
         sqlite3_stmt* stmt = it == values.end() ? remove : upsert;

@@ -22,7 +22,9 @@ bool IsResourcePath(std::string_view path) {
 
 MixerSoundPlayer::MixerSoundPlayer(std::filesystem::path resourcesRoot) : root(std::move(resourcesRoot)) {}
 
-MixerSoundPlayer::~MixerSoundPlayer() { Close(); }
+MixerSoundPlayer::~MixerSoundPlayer() {
+    Close();
+}
 
 bool MixerSoundPlayer::Open() {
     if (open) return true;
@@ -72,7 +74,9 @@ Mix_Chunk* MixerSoundPlayer::Load(std::string_view resourcePath) {
     return chunk;
 }
 
-void MixerSoundPlayer::Preload(std::string_view resourcePath) { Load(resourcePath); }
+void MixerSoundPlayer::Preload(std::string_view resourcePath) {
+    Load(resourcePath);
+}
 
 void MixerSoundPlayer::Play(std::string_view resourcePath) {
     Mix_Chunk* chunk = Load(resourcePath);

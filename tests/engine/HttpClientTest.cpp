@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // A local server on 127.0.0.1 answers a handful of requests; every wait is bounded.
-#include "engine/Http.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,6 +15,7 @@
 #include <thread>
 
 #include "TempDir.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 
 namespace {
@@ -40,14 +39,14 @@ public:
             res.set_content("not here", "text/plain");
         });
         server.Get("/header", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("X-Test") + "|" + req.get_header_value("X-Evil"), "text/plain");
+            res.set_content(req.get_header_value("X-Test") + "|" + req.get_header_value("X-Evil"),
+                            "text/plain");
         });
         server.Get("/file", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(fileBody, "application/octet-stream");
         });
-        server.Get("/redirect-to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/file");
-        });
+        server.Get("/redirect-to-file",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/file"); });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             // Outlasts the client's timeout, but ends early when the test is over.
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -66,7 +65,9 @@ public:
         server.stop();
         thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     const std::string fileBody = [] {
         std::string body(200 * 1024, '\0');
@@ -113,7 +114,9 @@ std::string ReadFile(const fs::path& path) {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Log::SetSink([](engine::LogLevel, std::string_view) {}); }
+    void SetUp() override {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    }
     void TearDown() override { engine::Log::SetSink(nullptr); }
 
     LocalServer server;
@@ -165,7 +168,8 @@ TEST_F(HttpClientTest, GetReportsStatusBodyAndErrorsOnTheMainThread) {
 TEST_F(HttpClientTest, RefusedUrlsNeverReachTheNetworkAndStillCompleteLater) {
     HttpClient client(queue);
     int completed = 0;
-    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "not a url", "http://user@127.0.0.1/"}) {
+    for (const char* url :
+         {"file:///etc/passwd", "ftp://127.0.0.1/", "not a url", "http://user@127.0.0.1/"}) {
         client.Get(url, [&, url](HttpResponse r) {
             ++completed;
             EXPECT_EQ(r.status, 0) << url;
@@ -215,7 +219,8 @@ TEST_F(HttpClientTest, DownloadReplacesTheFileOnlyAfterACompleteResponse) {
         std::optional<HttpResponse> failed;
         HttpOptions options;
         options.timeoutSeconds = timeout;
-        client.Download(server.Url(path), target, [&](HttpResponse r) { failed = std::move(r); }, options);
+        client.Download(
+            server.Url(path), target, [&](HttpResponse r) { failed = std::move(r); }, options);
         ASSERT_TRUE(PumpUntil(queue, [&] { return failed.has_value(); }));
         EXPECT_FALSE(failed->ok()) << path;
         EXPECT_TRUE(ReadFile(target) == server.fileBody) << path;

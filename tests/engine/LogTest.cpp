@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/Log.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "engine/MainThreadQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
+
+#include "engine/MainThreadQueue.h"
 
 namespace {
 

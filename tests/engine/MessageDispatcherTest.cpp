@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "engine/MessageDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "engine/MessageDispatcher.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ using engine::MessageDispatcher;
 TEST(MessageDispatcher, ImmediatePostReachesEveryHandlerOfThatNameBeforeReturning) {
     MessageDispatcher dispatcher;
     std::vector<std::string> calls;
-    dispatcher.AddListener("A", [&](const Message& m) { calls.push_back("1:" + std::any_cast<std::string>(m.data)); });
+    dispatcher.AddListener(
+        "A", [&](const Message& m) { calls.push_back("1:" + std::any_cast<std::string>(m.data)); });
     dispatcher.AddListener("A", [&](const Message& m) { calls.push_back("2:" + m.name); });
     dispatcher.AddListener("B", [&](const Message&) { calls.push_back("B"); });
 
@@ -69,8 +70,8 @@ TEST(MessageDispatcher, DelayedPostsArriveAtTheirDueTimeInOrder) {
 }
 
 TEST(MessageDispatcher, NonPositiveOrNonFiniteDelaysDeliverAtOnce) {
-    for (float delay : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
-                        std::numeric_limits<float>::infinity()}) {
+    for (float delay :
+         {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         MessageDispatcher dispatcher;
         int calls = 0;
         dispatcher.AddListener("M", [&](const Message&) { ++calls; });
@@ -87,7 +88,8 @@ TEST(MessageDispatcher, HandlersMayChangeTheDispatcherWhileBeingCalled) {
         calls.push_back("self-removing");
         dispatcher.RemoveListener("M", selfId);
         // Many additions force the list to grow while this handler runs.
-        for (int i = 0; i < 50; ++i) dispatcher.AddListener("M", [&](const Message&) { calls.push_back("late"); });
+        for (int i = 0; i < 50; ++i)
+            dispatcher.AddListener("M", [&](const Message&) { calls.push_back("late"); });
         dispatcher.AddListener("N", [&](const Message&) { calls.push_back("N"); });
         dispatcher.Post("N");  // nested immediate post
         dispatcher.Post("M", {}, 1.0f);

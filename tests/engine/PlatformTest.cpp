@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Platform.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 
 #include "TempDir.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/WebUrl.h"
 
 namespace {
@@ -77,7 +76,7 @@ TEST(Platform, OpenUrlPassesOnlyCheckedUrlsAsOneArgument) {
     });
 
     EXPECT_FALSE(platform.OpenUrl("https://example.com/a?b=c;rm -rf /"));  // a space: refused
-    EXPECT_TRUE(platform.OpenUrl("https://example.com/page?x=$(id)"));       // inert without a shell
+    EXPECT_TRUE(platform.OpenUrl("https://example.com/page?x=$(id)"));     // inert without a shell
     EXPECT_FALSE(platform.OpenUrl("file:///etc/passwd"));
     EXPECT_FALSE(platform.OpenUrl("https://example.com/ `reboot`"));
 
@@ -99,14 +98,30 @@ TEST(Platform, SpawnStartsProgramsFromThePathAndReportsMissingOnes) {
 
 TEST(Platform, LanguageComesFromTheLocaleName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en_US.UTF-8", "en"}, {"de_DE", "de"},          {"fr", "fr"},         {"pt_BR.UTF-8", "pt"},
-        {"zh_CN", "zh-Hans"},  {"zh_CN.GB18030", "zh-Hans"}, {"zh_SG", "zh-Hans"}, {"zh", "zh-Hans"},
-        {"zh_TW", "zh-Hant"},  {"zh_HK.UTF-8", "zh-Hant"}, {"zh-Hant-TW", "zh-Hant"}, {"ZH_tw", "zh-Hant"},
-        {"sr_RS@latin", "sr"}, {"C", "en"},               {"POSIX", "en"},      {"C.UTF-8", "en"},
-        {"", "en"},            {"1234", "en"},            {"x", "en"},          {"english_US", "en"},
+        {"en_US.UTF-8", "en"},
+        {"de_DE", "de"},
+        {"fr", "fr"},
+        {"pt_BR.UTF-8", "pt"},
+        {"zh_CN", "zh-Hans"},
+        {"zh_CN.GB18030", "zh-Hans"},
+        {"zh_SG", "zh-Hans"},
+        {"zh", "zh-Hans"},
+        {"zh_TW", "zh-Hant"},
+        {"zh_HK.UTF-8", "zh-Hant"},
+        {"zh-Hant-TW", "zh-Hant"},
+        {"ZH_tw", "zh-Hant"},
+        {"sr_RS@latin", "sr"},
+        {"C", "en"},
+        {"POSIX", "en"},
+        {"C.UTF-8", "en"},
+        {"", "en"},
+        {"1234", "en"},
+        {"x", "en"},
+        {"english_US", "en"},
         {"fil_PH", "fil"},
     };
-    for (const auto& [locale, language] : cases) EXPECT_EQ(Platform::LanguageFromLocale(locale), language) << locale;
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(Platform::LanguageFromLocale(locale), language) << locale;
 }
 
 TEST(Platform, SystemLanguageTakesTheFirstLocaleVariableSet) {

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Sections: values and types · set versus save · bad files · durability under SIGKILL
-#include "engine/PrefStore.h"
-
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,8 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
 #include "TempDir.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
 
 namespace {
 
@@ -52,7 +51,8 @@ std::vector<fs::path> CorruptCopies(const fs::path& dir) {
 class QuietLog : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view text) { logged += std::string(text) + "\n"; });
+        engine::Log::SetSink(
+            [this](engine::LogLevel, std::string_view text) { logged += std::string(text) + "\n"; });
     }
     void TearDown() override { engine::Log::SetSink(nullptr); }
     std::string logged;
@@ -186,7 +186,8 @@ std::string GoodStoreBytes(const fs::path& scratch) {
 std::string ForeignDatabaseBytes(const fs::path& scratch, const std::string& table) {
     sqlite3* db = nullptr;
     sqlite3_open(scratch.c_str(), &db);
-    sqlite3_exec(db, ("CREATE TABLE " + table + "(something_else INTEGER)").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("CREATE TABLE " + table + "(something_else INTEGER)").c_str(), nullptr, nullptr,
+                 nullptr);
     sqlite3_close(db);
     return ReadFile(scratch);
 }
