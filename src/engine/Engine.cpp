@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+#include "engine/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/Animator.h"
+#include "engine/Backend.h"
+#include "engine/Clock.h"
+#include "engine/Http.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/MessageDispatcher.h"
+#include "engine/Platform.h"
+#include "engine/PrefStore.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Sound.h"
+#include "engine/Task.h"
+#include "engine/Tween.h"
+
+namespace engine {
+namespace {
+
+Engine*& CurrentEngine() {
+    static Engine* current = nullptr;
+    return current;
+}
+
+constexpr const char* PREFS_FILE = "prefs.db";
+
+}  // namespace
+
+Engine* Engine::Current() { return CurrentEngine(); }
+
+Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {
+    config.width = std::clamp(config.width, 1, 8192);
+    config.height = std::clamp(config.height, 1, 8192);
+    if (!(config.frameDelta > 0 && config.frameDelta < 10)) config.frameDelta = 1.0 / 60.0;
+    const bool windowed = config.backend == BackendType::Sdl;
+    if (windowed) {
+        backend = CreateSdlBackend(config.width, config.height, &error);
+        if (!backend && error.empty()) error = "unknown error";
+    }
+    // Without a window (or when it failed) the engine still works, drawing off screen.
+    if (!backend) backend = CreateHeadlessBackend(config.width, config.height);
+    if (backend->Renderer()) renderer = std::make_unique<Renderer>(backend->Renderer());
+
+    clock = std::make_unique<Clock>(config.virtualTime.value_or(!windowed || !error.empty()));
+    mainThreadQueue = std::make_unique<MainThreadQueue>();
+    platform = std::make_unique<Platform>();
+    if (!config.dataDir.empty()) platform->SetDataDir(config.dataDir);
+    if (float dpi = backend->Dpi(); dpi > 0) platform->SetDpi(dpi);
+    if (windowed && error.empty()) {
+        Backend* b = backend.get();
+        platform->SetSendToBackgroundHook([b] { b->SendToBackground(); });
+    }
+    // Headless runs keep preferences in memory unless a data folder was asked for, so tests
+    // and tools never touch the player's real store.
+    const char* envDir = std::getenv("SOLITAIRE_DATA_DIR");
+    bool persistent = windowed || !config.dataDir.empty() || (envDir && *envDir);
+    prefs = persistent ? PrefStore::Open(platform->DataDir() / PREFS_FILE) : PrefStore::InMemory();
+    resources = std::make_unique<Resources>(config.resourcesDir);
+    if (windowed && error.empty()) {
+        auto mixer = std::make_unique<MixerSoundPlayer>(resources->Root());
+        mixer->Open();  // silent (and logged) without an audio device
+        sound = std::move(mixer);
+    } else {
+        sound = std::make_unique<RecordingSoundPlayer>();
+    }
+    http = std::make_unique<HttpClient>(*mainThreadQueue);
+    messages = std::make_unique<MessageDispatcher>();
+    templates = std::make_unique<Templates>(*this);
+    tasks = std::make_unique<TaskScheduler>(*clock);
+    tweens = std::make_unique<Tweens>();
+    input = std::make_unique<Input>(*this);
+    scene = std::make_unique<Scene>(*this);
+    CurrentEngine() = this;
+}
+
+Engine::~Engine() {
+    // Components first, while every service they use is still there.
+    scene->DestroyAllNow();
+    tweens->KillAll();
+    if (CurrentEngine() == this) CurrentEngine() = nullptr;
+}
+
+std::unique_ptr<Engine> Engine::Create(EngineConfig cfg, std::string* errorOut) {
+    auto engine = std::make_unique<Engine>(std::move(cfg));
+    if (!engine->IsOk()) {
+        if (errorOut) *errorOut = engine->Error();
+        return nullptr;
+    }
+    return engine;
+}
+
+void Engine::SetSoundPlayer(std::unique_ptr<SoundPlayer> player) {
+    if (player) sound = std::move(player);
+}
+
+Vec2 Engine::ScreenSize() const { return backend->ScreenSize(); }
+
+void Engine::Frame() {
+    if (inFrame) return;  // a component calling Frame() from inside a frame
+    inFrame = true;
+    clock->BeginFrame(config.frameDelta);
+    backend->PollEvents(*this);
+    input->ProcessEvents();
+
+    // Components that are not yet started start before the first update of the frame.
+    std::vector<Component*> active;
+    auto collect = [&](auto& self, Object& o) -> void {
+        if (!o.IsActiveSelf()) return;
+        for (auto& c : o.Components())
+            if (c->IsEnabled()) active.push_back(c.get());
+        for (Object* child : o.Children()) self(self, *child);
+    };
+    for (Object* root : std::vector<Object*>(scene->Roots())) collect(collect, *root);
+    for (Component* c : active)
+        if (!c->started && c->IsActiveAndEnabled()) {
+            c->started = true;
+            c->Start();
+        }
+    for (Component* c : active)
+        if (c->started && c->IsActiveAndEnabled()) c->Update();
+
+    mainThreadQueue->Drain();
+    tasks->ResumeDue();
+    tweens->Update(clock->DeltaTime());
+    AdvanceAnimators();
+    messages->Update(clock->Time());
+
+    for (Component* c : active)
+        if (c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+
+    tasks->ResumeEndOfFrame();
+    scene->FlushDestroyed();
+    if (backend->DrawsEveryFrame()) Render();
+    inFrame = false;
+}
+
+void Engine::AdvanceAnimators() {
+    float dt = clock->DeltaTime();
+    // Animators registered by event handlers start next frame.
+    const std::size_t count = animators.size();
+    for (std::size_t i = 0; i < count && i < animators.size(); ++i)
+        if (Animator* a = animators[i]) a->Advance(dt);
+    std::erase(animators, nullptr);
+}
+
+void Engine::RegisterAnimator(Animator& animator) { animators.push_back(&animator); }
+
+void Engine::UnregisterAnimator(Animator& animator) {
+    // Only cleared here: the frame may be iterating the list.
+    for (auto& a : animators)
+        if (a == &animator) a = nullptr;
+}
+
+void Engine::ForgetObject(Object& object) {
+    input->Forget(object);
+    tweens->Forget(object);
+}
+
+void Engine::Render() {
+    if (!renderer) return;
+    backend->BeginDraw();
+    renderer->RenderScene(*scene);
+    backend->Present();
+}
+
+void Engine::RunFor(double seconds) {
+    double left = seconds;
+    while (left > 1e-9 && !quitting) {
+        double step = std::min(config.frameDelta, left);
+        double saved = config.frameDelta;
+        config.frameDelta = step;
+        Frame();
+        config.frameDelta = saved;
+        left -= step;
+    }
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames && !quitting; ++i) Frame();
+}
+
+void Engine::Run() {
+    while (!quitting) {
+        if (paused && backend->DrawsEveryFrame()) {
+            // Nothing moves while the application is paused; only window events are read.
+            backend->WaitEvents(*this, 100);
+            if (!paused) clock->ResetRealFrameStart();
+            continue;
+        }
+        Frame();
+    }
+}
+
+void Engine::Pause(bool value) {
+    if (paused == value) return;
+    paused = value;
+    std::vector<Component*> all;
+    auto collect = [&](auto& self, Object& o) -> void {
+        for (auto& c : o.Components()) all.push_back(c.get());
+        for (Object* child : o.Children()) self(self, *child);
+    };
+    for (Object* root : std::vector<Object*>(scene->Roots())) collect(collect, *root);
+    for (Component* c : all)
+        if (c->IsActiveAndEnabled() && !c->GetObject().IsDestroyed()) c->OnApplicationPause(value);
+}
+
+bool Engine::Screenshot(const std::string& path) {
+    if (!renderer) {
+        Log::Error("Screenshot: nothing to draw with");
+        return false;
+    }
+    backend->BeginDraw();
+    renderer->RenderScene(*scene);
+    return backend->SavePng(path);
+}
+
+}  // namespace engine

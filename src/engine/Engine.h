@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The engine context: owns the scene, the clock, the services and the backend, and runs the
+// frame loop. Sections: configuration, Engine (services, frame loop, screen, internals).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Animator;
+class Backend;
+class Clock;
+class HttpClient;
+class Input;
+class MainThreadQueue;
+class MessageDispatcher;
+class Object;
+class Platform;
+class PrefStore;
+class Renderer;
+class Resources;
+class Scene;
+class SoundPlayer;
+class TaskScheduler;
+class Templates;
+class Tweens;
+
+enum class BackendType { Headless, Sdl };
+
+struct EngineConfig {
+    BackendType backend = BackendType::Headless;
+    // Empty: the platform's choice (environment, then the user's data home).
+    std::string dataDir;
+    // Empty: $SOLITAIRE_RESOURCES, else the build's resources folder.
+    std::string resourcesDir;
+    // The window size, or the drawing size when headless.
+    int width = 540;
+    int height = 960;
+    // Default: virtual when headless, real in a window.
+    std::optional<bool> virtualTime;
+    // Length of one virtual frame.
+    double frameDelta = 1.0 / 60.0;
+
+    static EngineConfig Headless(int width = 540, int height = 960) {
+        EngineConfig c;
+        c.width = width, c.height = height;
+        return c;
+    }
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // nullptr (and the reason in *error) when the backend cannot start, e.g. no display.
+    static std::unique_ptr<Engine> Create(EngineConfig config, std::string* error = nullptr);
+    // false when the backend failed to start; Error() says why.
+    bool IsOk() const { return error.empty(); }
+    const std::string& Error() const { return error; }
+    // The engine most recently constructed and still alive.
+    static Engine* Current();
+
+    Scene& GetScene() { return *scene; }
+    Clock& GetClock() { return *clock; }
+    const Clock& GetClock() const { return *clock; }
+    TaskScheduler& GetTasks() { return *tasks; }
+    Tweens& GetTweens() { return *tweens; }
+    Input& GetInput() { return *input; }
+    Resources& GetResources() { return *resources; }
+    Templates& GetTemplates() { return *templates; }
+    PrefStore& GetPrefs() { return *prefs; }
+    Platform& GetPlatform() { return *platform; }
+    SoundPlayer& GetSound() { return *sound; }
+    MessageDispatcher& GetMessages() { return *messages; }
+    HttpClient& GetHttp() { return *http; }
+    MainThreadQueue& GetMainThreadQueue() { return *mainThreadQueue; }
+    const EngineConfig& Config() const { return config; }
+    // Replaces the sound player (tests, or no audio device).
+    void SetSoundPlayer(std::unique_ptr<SoundPlayer> player);
+
+    // One frame: input and pointer events; Update; main-thread queue and due tasks; tweens and
+    // animators; delayed messages; LateUpdate; end-of-frame tasks; destruction; drawing.
+    void Frame();
+    // Virtual time: frames of frameDelta (the last one shorter) until `seconds` have passed.
+    void RunFor(double seconds);
+    void StepFrames(int frames);
+    // Frames until Quit() or the window closes.
+    void Run();
+    void Quit() { quitting = true; }
+    bool IsQuitting() const { return quitting; }
+    // Tells every component (OnApplicationPause) when the state changes.
+    void Pause(bool paused);
+    bool IsPaused() const { return paused; }
+
+    // The drawing area in pixels (the letterboxed part of a window).
+    Vec2 ScreenSize() const;
+    // Draws the current scene and writes it as PNG. False (logged) on failure.
+    bool Screenshot(const std::string& path);
+
+    // Internals used by the scene and components.
+    void ForgetObject(Object& object);
+    void RegisterAnimator(Animator& animator);
+    void UnregisterAnimator(Animator& animator);
+    Renderer* GetRenderer() { return renderer.get(); }
+
+private:
+    void AdvanceAnimators();
+    void Render();
+
+    EngineConfig config;
+    std::string error;
+    bool quitting = false;
+    bool paused = false;
+    bool inFrame = false;
+
+    // Declaration order is construction order; destruction runs backwards, so the scene
+    // (whose components use everything) goes first and the backend last.
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<MainThreadQueue> mainThreadQueue;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<PrefStore> prefs;
+    std::unique_ptr<Resources> resources;
+    std::unique_ptr<SoundPlayer> sound;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<MessageDispatcher> messages;
+    std::unique_ptr<Templates> templates;
+    std::unique_ptr<TaskScheduler> tasks;
+    std::unique_ptr<Tweens> tweens;
+    std::unique_ptr<Input> input;
+    std::vector<Animator*> animators;
+    std::unique_ptr<Scene> scene;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/Graphic.h"
+#include "engine/Texture.h"
+#include "engine/TreeWalk.h"
+
+namespace engine {
+
+void Renderer::RenderScene(const Scene& scene, Color background) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, background.a);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    currentClip.reset();
+    SDL_RenderClear(sdl);
+    detail::WalkScene(scene, [&](Object& o, const detail::WalkState& state) {
+        bool clipped = false;
+        for (auto& c : o.Components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->IsEnabled()) continue;
+            if (!clipped) SetClip(state.clip), clipped = true;
+            g->Draw(*this, state);
+        }
+    });
+    SetClip(std::nullopt);
+}
+
+void Renderer::SetClip(const std::optional<Rect>& clip) {
+    if (clip == currentClip) return;
+    currentClip = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+               static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
+    // SDL treats an empty clip rect as "no clipping"; keep it clipped to nothing.
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(sdl, &r);
+}
+
+void Renderer::DrawQuad(const Affine& m, const Rect& local, const Texture* texture, const Rect& source,
+                        Color top, Color bottom) {
+    if (top.a == 0 && bottom.a == 0) return;
+    if (local.w == 0 || local.h == 0) return;
+    SDL_Texture* tex = texture ? texture->Get(sdl) : nullptr;
+    if (texture && !tex) return;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture && texture->Width() > 0 && texture->Height() > 0) {
+        float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+        u0 = source.x / tw, v0 = source.y / th;
+        u1 = (source.x + source.w) / tw, v1 = (source.y + source.h) / th;
+    }
+    Vec2 corners[4] = {m.Apply({local.x, local.y + local.h}), m.Apply({local.x + local.w, local.y + local.h}),
+                       m.Apply({local.x + local.w, local.y}), m.Apply({local.x, local.y})};
+    SDL_Color ct{top.r, top.g, top.b, top.a};
+    SDL_Color cb{bottom.r, bottom.g, bottom.b, bottom.a};
+    SDL_Vertex v[4] = {
+        {{corners[0].x, corners[0].y}, ct, {u0, v0}},
+        {{corners[1].x, corners[1].y}, ct, {u1, v0}},
+        {{corners[2].x, corners[2].y}, cb, {u1, v1}},
+        {{corners[3].x, corners[3].y}, cb, {u0, v1}},
+    };
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl, tex, v, 4, indices, 6);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
+
+namespace engine {
+
+class Engine;
+class Object;
+class Scene;
+
+// Named rectangles of one texture: "<path>.png" with "<path>.atlas" (lines "name x y w h").
+class SpriteAtlas {
+public:
+    const Sprite* Find(std::string_view name) const;
+    std::optional<Sprite> Get(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    std::size_t Size() const { return sprites.size(); }
+
+private:
+    friend class Resources;
+    std::unique_ptr<Texture> texture;
+    std::map<std::string, Sprite, std::less<>> sprites;
+};
+
+// Files below the resources root, loaded by relative path and cached. Paths that leave the
+// root (absolute, or with "..") are refused.
+class Resources {
+public:
+    // Root: the given folder, else $SOLITAIRE_RESOURCES, else the build's resources folder.
+    explicit Resources(std::string root = {});
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    const std::string& Root() const { return root; }
+    // Root joined with path; empty when the path is refused.
+    std::string FullPath(std::string_view path) const;
+
+    // The path as is, then with ".txt", ".csv", ".json".
+    std::optional<std::string> LoadText(std::string_view path);
+    // nullptr when the picture or the index is missing or unreadable; bad index lines are
+    // skipped (logged).
+    const SpriteAtlas* LoadAtlas(std::string_view path);
+    // A single picture: the path as is when it names a file, else "<path>.png".
+    std::optional<Sprite> LoadSprite(std::string_view path);
+    // Registers pixels made at run time under a path (takes the surface).
+    std::optional<Sprite> AddSprite(std::string_view path, SDL_Surface* surface);
+
+    // A font face for a language ("zh-Hans", "ja", "ko" get the CJK face): "Fonts/..." below
+    // the root when present, else the system Noto fonts. nullptr when none can be opened.
+    TTF_Font* LoadFont(std::string_view language, bool bold, int pixelSize);
+
+private:
+    std::string root;
+    std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
+    std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures;
+    std::map<std::string, TTF_Font*, std::less<>> fonts;
+    std::map<std::string, bool, std::less<>> missing;  // logged once
+    bool ttfStarted = false;
+};
+
+// Factories of object trees registered by path, e.g. "Prefabs/CardItem".
+class Templates {
+public:
+    using Factory = std::function<Object&(Scene&, Object* parent)>;
+
+    explicit Templates(Engine& engine) : engine(engine) {}
+
+    void Register(std::string path, Factory factory);
+    bool Has(std::string_view path) const;
+    // nullptr (logged) when no template has that path.
+    Object* Instantiate(std::string_view path, Object* parent = nullptr);
+
+private:
+    Engine& engine;
+    std::map<std::string, Factory, std::less<>> factories;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// The window backend: an SDL window kept at portrait proportions, mouse and touch as one pointer.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Backend.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// The widest drawing area allowed: the 720 x 1280 design proportions. Taller windows use
+// their whole height; wider ones get bars at the sides.
+constexpr float MAX_ASPECT = 720.f / 1280.f;
+
+Key MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::Unknown;
+    }
+}
+
+class SdlBackend final : public Backend {
+public:
+    bool Open(int width, int height, std::string* error) {
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the first finger arrives as the mouse
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error);
+        videoStarted = true;
+        window = SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) return Fail(error);
+        SDL_SetWindowMinimumSize(window, 180, 320);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) {
+            Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer) return Fail(error);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0) {
+            vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            Log::Info(std::string("Renderer: ") + info.name);
+        }
+        UpdateViewport();
+        return true;
+    }
+
+    ~SdlBackend() override {
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+            ++detail::RendererGeneration();
+        }
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    SDL_Renderer* Renderer() const override { return renderer; }
+    Vec2 ScreenSize() const override {
+        return {static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+    }
+    bool DrawsEveryFrame() const override { return true; }
+
+    void PollEvents(Engine& engine) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(engine, e);
+    }
+
+    void WaitEvents(Engine& engine, int milliseconds) override {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, milliseconds)) {
+            Handle(engine, e);
+            PollEvents(engine);
+        }
+    }
+
+    void BeginDraw() override {
+        UpdateViewport();
+        SDL_RenderSetViewport(renderer, &viewport);
+    }
+
+    void Present() override {
+        SDL_RenderPresent(renderer);
+        // Without vsync a frame cap keeps the loop from spinning a core.
+        if (!vsync) SDL_Delay(8);
+    }
+
+    bool SavePng(const std::string& path) override {
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot) return false;
+        bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+                  IMG_SavePNG(shot, path.c_str()) == 0;
+        if (!ok) Log::Error("Screenshot: cannot write \"" + path + "\": " + SDL_GetError());
+        SDL_FreeSurface(shot);
+        return ok;
+    }
+
+    void SendToBackground() override { SDL_MinimizeWindow(window); }
+
+    float Dpi() const override {
+        float ddpi = 0;
+        int display = SDL_GetWindowDisplayIndex(window);
+        if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0) return ddpi;
+        return 0;
+    }
+
+private:
+    bool Fail(std::string* error) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+
+    void UpdateViewport() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        int vw = w, vh = h;
+        if (static_cast<float>(w) / static_cast<float>(h) > MAX_ASPECT) vw = std::max(1, static_cast<int>(h * MAX_ASPECT));
+        viewport = {(w - vw) / 2, (h - vh) / 2, vw, vh};
+    }
+
+    // Window points to drawing-area pixels (high-DPI windows have more pixels than points).
+    Vec2 ToScreen(int x, int y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &dw, &dh);
+        float sx = ww > 0 ? static_cast<float>(dw) / ww : 1.f, sy = wh > 0 ? static_cast<float>(dh) / wh : 1.f;
+        return {x * sx - viewport.x, y * sy - viewport.y};
+    }
+
+    void Handle(Engine& engine, const SDL_Event& e) {
+        Input& input = engine.GetInput();
+        switch (e.type) {
+            case SDL_QUIT: engine.Quit(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST: engine.Pause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.Pause(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateViewport(); break;
+                    case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) input.InjectPointerDown(ToScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) input.InjectPointerUp(ToScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION: input.InjectPointerMove(ToScreen(e.motion.x, e.motion.y)); break;
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                Key key = MapKey(e.key.keysym.sym);
+                if (key == Key::Unknown) break;
+                std::uint8_t mods = KEYMOD_NONE;
+                if (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) mods |= KEYMOD_CTRL;
+                if (e.key.keysym.mod & KMOD_SHIFT) mods |= KEYMOD_SHIFT;
+                if (e.key.keysym.mod & KMOD_ALT) mods |= KEYMOD_ALT;
+                input.InjectKey(key, mods);
+                break;
+            }
+            default: break;
+        }
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Rect viewport{0, 0, 1, 1};
+    bool videoStarted = false;
+    bool vsync = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(int width, int height, std::string* error) {
+    auto backend = std::make_unique<SdlBackend>();
+    if (!backend->Open(width, height, error)) return nullptr;
+    return backend;
+}
+
+}  // namespace engine

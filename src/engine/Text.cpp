@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "engine/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/TreeWalk.h"
+
+namespace engine {
+namespace {
+
+float PixelsPerUnit(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+int Column(TextAlign a) { return static_cast<int>(a) % 3; }
+int Row(TextAlign a) { return static_cast<int>(a) / 3; }
+
+}  // namespace
+
+const Texture* Text::Rendered(int pixelSize, int wrapWidth) {
+    if (text.empty() || pixelSize <= 0) return nullptr;
+    std::string key = std::to_string(pixelSize) + "|" + std::to_string(wrapWidth) + "|" + (bold ? "b" : "r") +
+                      "|" + std::to_string(Column(alignment)) + "|" + language + "|" + text;
+    if (key == renderedKey) return rendered.get();
+    renderedKey = key;
+    rendered.reset();
+    TTF_Font* font = GetEngine().GetResources().LoadFont(language, bold, pixelSize);
+    if (!font) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (wrap && wrapWidth > 0) {
+        static const int ALIGN[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+        TTF_SetFontWrappedAlign(font, ALIGN[Column(alignment)]);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    }
+    if (surface) rendered = std::make_unique<Texture>(surface);
+    return rendered.get();
+}
+
+Vec2 Text::PreferredSize() {
+    Affine m = Canvas::LocalToScreen(GetObject());
+    float ppu = PixelsPerUnit(m);
+    if (ppu <= 0) return {};
+    int wrapWidth = wrap ? static_cast<int>(GetObject().Transform().Size().x * ppu) : 0;
+    const Texture* t = Rendered(static_cast<int>(std::lround(fontSize * ppu)), wrapWidth);
+    if (!t) return {};
+    return {t->Width() / ppu, t->Height() / ppu};
+}
+
+void Text::Draw(Renderer& renderer, const detail::WalkState& state) {
+    float ppu = PixelsPerUnit(state.toScreen);
+    if (ppu <= 0) return;
+    int wrapWidth = wrap ? static_cast<int>(state.localRect.w * ppu) : 0;
+    const Texture* t = Rendered(static_cast<int>(std::lround(fontSize * ppu)), wrapWidth);
+    if (!t) return;
+    const Rect& r = state.localRect;
+    float w = t->Width() / ppu, h = t->Height() / ppu;
+    float x = r.x + (r.w - w) * 0.5f * static_cast<float>(Column(alignment));
+    // Rows run top to bottom; local y grows upwards.
+    float y = r.y + r.h - h - (r.h - h) * 0.5f * static_cast<float>(Row(alignment));
+    Color c = WithAlpha(color, state.alpha);
+    renderer.DrawQuad(state.toScreen, {x, y, w, h}, t, {0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())},
+                      c, c);
+}
+
+}  // namespace engine

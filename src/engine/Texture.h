@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// Pixels loaded once (a PNG, a rendered text); uploaded to a renderer on first draw.
+class Texture {
+public:
+    // Takes ownership of the surface.
+    explicit Texture(SDL_Surface* surface);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    SDL_Surface* Surface() const { return surface; }
+    // The renderer's copy, made on first use; nullptr when the upload fails.
+    SDL_Texture* Get(SDL_Renderer* renderer) const;
+
+private:
+    SDL_Surface* surface;
+    int width = 0;
+    int height = 0;
+    mutable SDL_Texture* texture = nullptr;
+    mutable SDL_Renderer* uploadedTo = nullptr;
+    mutable unsigned long generation = 0;
+};
+
+// A rectangle of a texture (pixels, y down).
+struct Sprite {
+    const Texture* texture = nullptr;
+    Rect rect;
+    Vec2 Size() const { return {rect.w, rect.h}; }
+    friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+
+}  // namespace engine
