@@ -49,7 +49,8 @@ void MessageDispatcher::Post(std::string_view name, std::any data, float delay) 
         Deliver(Message{std::string(name), std::move(data)});
         return;
     }
-    delayed.push_back(Delayed{now + delay, nextSequence++, Message{std::string(name), std::move(data)}});
+    const double base = timeSource ? timeSource() : now;
+    delayed.push_back(Delayed{base + delay, nextSequence++, Message{std::string(name), std::move(data)}});
 }
 
 void MessageDispatcher::Update(double time) {

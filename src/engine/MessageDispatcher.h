@@ -34,9 +34,13 @@ public:
     // Drops every listener and every delayed message.
     void Clear();
 
-    // A negative or non-finite delay counts as 0. A delayed message is due at the time of the
-    // last Update plus the delay.
+    // A negative or non-finite delay counts as 0. A delayed message is due at the current time
+    // (the time source, else the time of the last Update) plus the delay.
     void Post(std::string_view name, std::any data = {}, float delay = 0);
+
+    // Lets a post made before this frame's Update count its delay from this frame's time
+    // (the engine passes its clock). nullptr falls back to the last Update's time.
+    void SetTimeSource(std::function<double()> source) { timeSource = std::move(source); }
 
     // Delivers delayed messages whose due time is <= now, earliest first (posting order among
     // equals). Messages those handlers post with a delay wait for a later Update.
@@ -69,6 +73,7 @@ private:
     ListenerId nextId = 1;
     std::uint64_t nextSequence = 0;
     double now = 0;
+    std::function<double()> timeSource;
     int deliveryDepth = 0;
     bool needsCompact = false;
 };

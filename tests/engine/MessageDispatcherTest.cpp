@@ -69,6 +69,19 @@ TEST(MessageDispatcher, DelayedPostsArriveAtTheirDueTimeInOrder) {
     EXPECT_EQ(dispatcher.DelayedCount(), 0u);
 }
 
+TEST(MessageDispatcher, ATimeSourceSetsTheBaseOfDelays) {
+    MessageDispatcher dispatcher;
+    double clock = 1.0;  // this frame's time, ahead of the last Update (0)
+    dispatcher.SetTimeSource([&] { return clock; });
+    int calls = 0;
+    dispatcher.AddListener("M", [&](const Message&) { ++calls; });
+    dispatcher.Post("M", {}, 0.5f);
+    dispatcher.Update(1.4);
+    EXPECT_EQ(calls, 0);
+    dispatcher.Update(1.5);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(MessageDispatcher, NonPositiveOrNonFiniteDelaysDeliverAtOnce) {
     for (float delay :
          {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
