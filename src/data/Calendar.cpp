@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "data/Calendar.h"
 
-#include <chrono>
-
 #include <fmt/format.h>
+
+#include <chrono>
 
 namespace brimlow::Calendar {
 
@@ -47,7 +47,8 @@ long DaysBetween(const LocalDate& from, const LocalDate& to) {
 int DaysInMonth(int year, int month) {
     using namespace std::chrono;
     if (month < 1 || month > 12) return 0;
-    return static_cast<int>(unsigned((year_month_day_last{std::chrono::year{year} / std::chrono::month{unsigned(month)} / last}).day()));
+    return static_cast<int>(unsigned(
+        (year_month_day_last{std::chrono::year{year} / std::chrono::month{unsigned(month)} / last}).day()));
 }
 
 bool IsValid(const LocalDate& date) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "data/DailyData.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "ads/core/QXPrefs.h"
 #include "data/Calendar.h"
@@ -16,7 +16,9 @@ namespace brimlow {
 
 namespace {
 
-std::string ToJsonText(const std::vector<int>& scores) { return JsonRecord::Dump(JsonRecord::Json(scores)); }
+std::string ToJsonText(const std::vector<int>& scores) {
+    return JsonRecord::Dump(JsonRecord::Json(scores));
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ void DailyData::Load() {
     showingYear = 0;
 }
 
-std::string DailyData::DailyMonthKey(int year, int month) { return fmt::format("{}_{}", year, month); }
+std::string DailyData::DailyMonthKey(int year, int month) {
+    return fmt::format("{}_{}", year, month);
+}
 
 bool DailyData::CacheMonthData(int year, int month) {
     const std::string key = DailyMonthKey(year, month);
@@ -60,9 +64,13 @@ int DailyData::DayIndex(int day) {
     return day - 1;
 }
 
-bool DailyData::Solved(int year, int month, int day) { return GetScore(year, month, day) != 0; }
+bool DailyData::Solved(int year, int month, int day) {
+    return GetScore(year, month, day) != 0;
+}
 
-int DailyData::GetScore(int year, int month, int day) { return Month(year, month)[DayIndex(day)]; }
+int DailyData::GetScore(int year, int month, int day) {
+    return Month(year, month)[DayIndex(day)];
+}
 
 int DailyData::GetCompleteCount(int year, int month) {
     const auto& scores = Month(year, month);

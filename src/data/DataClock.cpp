@@ -13,6 +13,8 @@ std::time_t DataClock::Now() {
     return now ? now() : std::time(nullptr);
 }
 
-void DataClock::Set(NowFunction now) { Current() = std::move(now); }
+void DataClock::Set(NowFunction now) {
+    Current() = std::move(now);
+}
 
 }  // namespace brimlow

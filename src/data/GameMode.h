@@ -10,9 +10,12 @@ enum class GameMode { Random = 0, Winnable = 1, Daily = 2 };
 
 constexpr std::string_view GameModeName(GameMode mode) {
     switch (mode) {
-        case GameMode::Random: return "Random";
-        case GameMode::Winnable: return "Winnable";
-        case GameMode::Daily: return "Daily";
+        case GameMode::Random:
+            return "Random";
+        case GameMode::Winnable:
+            return "Winnable";
+        case GameMode::Daily:
+            return "Daily";
     }
     return "Random";
 }

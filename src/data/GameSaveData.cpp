@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "data/GameSaveData.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
+#include <charconv>
 
 #include "ads/core/QXPrefs.h"
 #include "data/Calendar.h"
@@ -76,11 +76,12 @@ void GameSaveData::Save() const {
             QXPrefs::SetInt(PrefsKey::GameSave_Mode, static_cast<int>(gameMode));
             QXPrefs::SetInt(PrefsKey::GameSave_LevelCode, levelCode);
             QXPrefs::SetInt(PrefsKey::GameSave_Difficult, difficult);
-            engine::Log::Debug(fmt::format(
-                "save game: stacks {} cards {} random {} win {} score {} step {} time {} date {} mode {} level {} "
-                "difficult {}",
-                stacksText, cardStateText, randomCardsText, isWin, score, step, time, dateText,
-                static_cast<int>(gameMode), levelCode, difficult));
+            engine::Log::Debug(
+                fmt::format("save game: stacks {} cards {} random {} win {} score {} step {} time {} date {} "
+                            "mode {} level {} "
+                            "difficult {}",
+                            stacksText, cardStateText, randomCardsText, isWin, score, step, time, dateText,
+                            static_cast<int>(gameMode), levelCode, difficult));
             mainWritten = true;
         }
     }
@@ -119,9 +120,9 @@ bool GameSaveData::Load() {
             }
         }
         gameMode = GameModeFromInt(QXPrefs::GetInt(PrefsKey::GameSave_Mode, 0));
-        engine::Log::Debug(fmt::format("load game: win {} score {} step {} time {} level {} difficult {} date {} mode {}",
-                                       isWin, score, step, time, levelCode, difficult, dateText,
-                                       static_cast<int>(gameMode)));
+        engine::Log::Debug(fmt::format(
+            "load game: win {} score {} step {} time {} level {} difficult {} date {} mode {}", isWin, score,
+            step, time, levelCode, difficult, dateText, static_cast<int>(gameMode)));
     }
     return IsValid();
 }

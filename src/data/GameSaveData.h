@@ -23,9 +23,9 @@ struct GameSaveData {
     int difficult = 1;       // 1 draw one, 3 draw three
     std::time_t date = 0;    // the daily date for a daily game, otherwise when it was dealt
     GameMode gameMode = GameMode::Random;
-    std::vector<std::vector<int>> stacks;  // per pile id, card ids bottom to top
-    std::vector<int> cardState;            // per card id: 1 face up, 0 face down
-    std::vector<int> randomCards;          // the deal order
+    std::vector<std::vector<int>> stacks;                // per pile id, card ids bottom to top
+    std::vector<int> cardState;                          // per card id: 1 face up, 0 face down
+    std::vector<int> randomCards;                        // the deal order
     std::optional<std::vector<RecordSaveData>> records;  // undo history, oldest first
 
     // Not won, and the three card lists present and non-empty.

@@ -10,9 +10,13 @@
 
 namespace brimlow {
 
-int GameSaveHelper::GetGameState() { return QX::QXPrefs::GetInt(PrefsKey::GameSave_State, 0); }
+int GameSaveHelper::GetGameState() {
+    return QX::QXPrefs::GetInt(PrefsKey::GameSave_State, 0);
+}
 
-void GameSaveHelper::SetGameState(int state) { QX::QXPrefs::SaveInt(PrefsKey::GameSave_State, state); }
+void GameSaveHelper::SetGameState(int state) {
+    QX::QXPrefs::SaveInt(PrefsKey::GameSave_State, state);
+}
 
 GameSaveData GameSaveHelper::Build(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
                                    int difficult) {
@@ -33,7 +37,8 @@ GameSaveData GameSaveHelper::Build(const Game& game, GameMode gameMode, std::tim
     return data;
 }
 
-void GameSaveHelper::Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, int difficult) {
+void GameSaveHelper::Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
+                          int difficult) {
     try {
         Build(game, gameMode, date, levelCode, difficult).Save();
     } catch (const std::exception& e) {

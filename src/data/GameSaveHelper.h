@@ -20,7 +20,8 @@ public:
     static void SetGameState(GameState state) { SetGameState(static_cast<int>(state)); }
 
     // The stored form of the live game with the caller's mode, date, level code and draw count.
-    static GameSaveData Build(const Game& game, GameMode gameMode, std::time_t date, int levelCode, int difficult);
+    static GameSaveData Build(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
+                              int difficult);
     // Builds and writes; a failure is logged and the game goes on.
     static void Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, int difficult);
     // The stored game when it is valid.

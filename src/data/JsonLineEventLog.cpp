@@ -22,7 +22,9 @@ JsonRecord::Json Line(std::string_view name) {
 
 JsonLineEventLog::JsonLineEventLog(std::filesystem::path file) : file(std::move(file)) {}
 
-void JsonLineEventLog::OnEvent(std::string_view name) { Append(JsonRecord::Dump(Line(name))); }
+void JsonLineEventLog::OnEvent(std::string_view name) {
+    Append(JsonRecord::Dump(Line(name)));
+}
 
 void JsonLineEventLog::OnEvent(std::string_view name, std::string_view value) {
     auto j = Line(name);
@@ -36,7 +38,9 @@ void JsonLineEventLog::OnEvent(std::string_view name, const Parameters& paramete
     Append(JsonRecord::Dump(j));
 }
 
-void JsonLineEventLog::TrackEvent(std::string_view name) { Append(JsonRecord::Dump(Line(name))); }
+void JsonLineEventLog::TrackEvent(std::string_view name) {
+    Append(JsonRecord::Dump(Line(name)));
+}
 
 void JsonLineEventLog::Append(const std::string& line) {
     engine::Log::Debug("analytics " + line);

@@ -7,9 +7,9 @@
 
 namespace brimlow {
 
-// Appends one compact JSON line per event to a file, e.g. {"time":1720000000,"event":"ThemeUse","value":"Theme02"}.
-// Stands in for the analytics and attribution services when none is wired; a file that cannot be
-// written drops the event with a log line.
+// Appends one compact JSON line per event to a file, e.g.
+// {"time":1720000000,"event":"ThemeUse","value":"Theme02"}. Stands in for the analytics and attribution
+// services when none is wired; a file that cannot be written drops the event with a log line.
 class JsonLineEventLog : public AnalyticsDispatcher, public AttributionTracker {
 public:
     explicit JsonLineEventLog(std::filesystem::path file);

@@ -16,7 +16,9 @@ std::optional<Json> Parse(std::string_view text, std::string_view what) {
     return value;
 }
 
-std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 void Reject(std::string_view what, std::string_view why) {
     engine::Log::Warning(fmt::format("stored {} ignored: {}", what, why));

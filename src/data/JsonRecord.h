@@ -3,17 +3,17 @@
 
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 // Defensive reading of the stored JSON records. Stored text may be missing, truncated, of another
 // shape or hand-edited; none of that may throw or crash. The readers below never throw: they answer
-// false (or none) and the record falls back to its default. A member that is missing keeps its
-// default; a member of the wrong type rejects the whole record.
+// false (or none) and the record falls back to its default. A record is taken only whole: a member
+// that is missing or of the wrong type rejects it (an empty object would otherwise read as a record
+// of defaults, e.g. a player owning no theme at all).
 
 namespace brimlow::JsonRecord {
 
@@ -45,12 +45,11 @@ bool Read(const Json& value, std::vector<T>& out) {
     return true;
 }
 
-// Reads the member `name` of an object into `out`; a missing member leaves `out` as it is.
+// Reads the member `name` of an object into `out`; false when it is missing or of another type.
 template <class T>
 bool Member(const Json& object, const char* name, T& out) {
     auto it = object.find(name);
-    if (it == object.end()) return true;
-    return Read(*it, out);
+    return it != object.end() && Read(*it, out);
 }
 
 }  // namespace brimlow::JsonRecord

@@ -38,8 +38,10 @@ std::optional<PlayRound> PlayRound::Parse(std::string_view text) {
     using JsonRecord::Member;
     PlayRound round;
     if (!value->is_object() || !Member(*value, "gameStart", round.gameStart) ||
-        !Member(*value, "gameComplete", round.gameComplete) || !Member(*value, "loginTime", round.loginTime) ||
-        !Member(*value, "firstloginTime", round.firstloginTime) || !Member(*value, "isNewPlayer", round.isNewPlayer)) {
+        !Member(*value, "gameComplete", round.gameComplete) ||
+        !Member(*value, "loginTime", round.loginTime) ||
+        !Member(*value, "firstloginTime", round.firstloginTime) ||
+        !Member(*value, "isNewPlayer", round.isNewPlayer)) {
         JsonRecord::Reject(what, "wrong shape");
         return std::nullopt;
     }

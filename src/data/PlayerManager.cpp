@@ -92,7 +92,9 @@ void PlayerManager::LoadUserTheme() {
     SaveUserTheme();
 }
 
-void PlayerManager::SaveUserTheme() { QXPrefs::SaveString(PrefsKey::Player_Theme, userTheme.ToJsonText()); }
+void PlayerManager::SaveUserTheme() {
+    QXPrefs::SaveString(PrefsKey::Player_Theme, userTheme.ToJsonText());
+}
 
 bool PlayerManager::IsNewDay() const {
     const LocalDate last = Calendar::DateOf(static_cast<std::time_t>(lastLoginTime));

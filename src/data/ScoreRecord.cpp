@@ -16,8 +16,8 @@ std::optional<ScoreRecord> ScoreRecord::FromJson(const JsonRecord::Json& value) 
     using JsonRecord::Member;
     if (!value.is_object()) return std::nullopt;
     ScoreRecord r;
-    if (!Member(value, "Score", r.Score) || !Member(value, "Time", r.Time) || !Member(value, "Step", r.Step) ||
-        !Member(value, "DateStr", r.DateStr))
+    if (!Member(value, "Score", r.Score) || !Member(value, "Time", r.Time) ||
+        !Member(value, "Step", r.Step) || !Member(value, "DateStr", r.DateStr))
         return std::nullopt;
     return r;
 }

@@ -18,7 +18,9 @@ void ScoreRecordList::Load() {
     if (auto records = Parse(text)) scoreList = std::move(*records);
 }
 
-void ScoreRecordList::Set(const GameScore& gs) { Set(gs.Score(), gs.Time(), gs.Step()); }
+void ScoreRecordList::Set(const GameScore& gs) {
+    Set(gs.Score(), gs.Time(), gs.Step());
+}
 
 void ScoreRecordList::Set(int score, int time, int step) {
     scoreList.push_back({score, time, step, TodayKey()});

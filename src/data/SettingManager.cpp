@@ -17,7 +17,8 @@ void SettingManager::Init() {
     draw3 = QXPrefs::GetBool(PrefsKey::Setting_Draw3, false);
     leftHand = QXPrefs::GetBool(PrefsKey::Setting_LeftHand, false);
     language.reset();
-    if (QXPrefs::HasKey(PrefsKey::Setting_Language)) language = QXPrefs::GetString(PrefsKey::Setting_Language, "");
+    if (QXPrefs::HasKey(PrefsKey::Setting_Language))
+        language = QXPrefs::GetString(PrefsKey::Setting_Language, "");
     theme = QXPrefs::GetString(PrefsKey::Setting_Theme, DEFAULT_THEME);
     cardback = QXPrefs::GetString(PrefsKey::Setting_Cardback, DEFAULT_CARDBACK);
     cardfront = QXPrefs::GetString(PrefsKey::Setting_Cardfront, DEFAULT_CARDFRONT);

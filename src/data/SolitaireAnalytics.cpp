@@ -39,8 +39,8 @@ void SolitaireAnalytics::Init() {
         // up when it runs instead of keeping a pointer.
         subscribed = true;
         QX::Messenger::AddListener(ANALYTICS_INIT_MESSAGE, QX::Callback<>([] {
-            if (SolitaireAnalytics* instance = Instance()) instance->OnResume();
-        }));
+                                       if (SolitaireAnalytics* instance = Instance()) instance->OnResume();
+                                   }));
     }
 }
 
@@ -112,15 +112,31 @@ void SolitaireAnalytics::FirstGameComplete() {
     Send(AnalyticsKey::First_Game_Complete, true);
 }
 
-void SolitaireAnalytics::UseMagicWand() { Send(AnalyticsKey::UseMagicWand, false); }
+void SolitaireAnalytics::UseMagicWand() {
+    Send(AnalyticsKey::UseMagicWand, false);
+}
 
-void SolitaireAnalytics::ThemeStarUnLock(const std::string& id) { Analytics().OnEvent(AnalyticsKey::ThemeStarUnlock, id); }
-void SolitaireAnalytics::ThemeGameUnLock(const std::string& id) { Analytics().OnEvent(AnalyticsKey::ThemeGameUnlock, id); }
-void SolitaireAnalytics::CardbackUnlock(const std::string& id) { Analytics().OnEvent(AnalyticsKey::CardbackUnlock, id); }
-void SolitaireAnalytics::CardfrontUnlock(const std::string& id) { Analytics().OnEvent(AnalyticsKey::CardfrontUnlock, id); }
-void SolitaireAnalytics::ThemeUse(const std::string& id) { Analytics().OnEvent(AnalyticsKey::ThemeUse, id); }
-void SolitaireAnalytics::CardbackUse(const std::string& id) { Analytics().OnEvent(AnalyticsKey::CardBackUse, id); }
-void SolitaireAnalytics::CardfrontUse(const std::string& id) { Analytics().OnEvent(AnalyticsKey::CardfrontUse, id); }
+void SolitaireAnalytics::ThemeStarUnLock(const std::string& id) {
+    Analytics().OnEvent(AnalyticsKey::ThemeStarUnlock, id);
+}
+void SolitaireAnalytics::ThemeGameUnLock(const std::string& id) {
+    Analytics().OnEvent(AnalyticsKey::ThemeGameUnlock, id);
+}
+void SolitaireAnalytics::CardbackUnlock(const std::string& id) {
+    Analytics().OnEvent(AnalyticsKey::CardbackUnlock, id);
+}
+void SolitaireAnalytics::CardfrontUnlock(const std::string& id) {
+    Analytics().OnEvent(AnalyticsKey::CardfrontUnlock, id);
+}
+void SolitaireAnalytics::ThemeUse(const std::string& id) {
+    Analytics().OnEvent(AnalyticsKey::ThemeUse, id);
+}
+void SolitaireAnalytics::CardbackUse(const std::string& id) {
+    Analytics().OnEvent(AnalyticsKey::CardBackUse, id);
+}
+void SolitaireAnalytics::CardfrontUse(const std::string& id) {
+    Analytics().OnEvent(AnalyticsKey::CardfrontUse, id);
+}
 
 void SolitaireAnalytics::AddShowAdTime() {
     showAdTime = SaturatingAdd(showAdTime, 1);
@@ -142,7 +158,9 @@ void SolitaireAnalytics::LoadPlayRound() {
     SavePlayRound();
 }
 
-void SolitaireAnalytics::SavePlayRound() { QXPrefs::SaveString(PrefsKey::Player_PlayRound, playRound.ToJsonText()); }
+void SolitaireAnalytics::SavePlayRound() {
+    QXPrefs::SaveString(PrefsKey::Player_PlayRound, playRound.ToJsonText());
+}
 
 void SolitaireAnalytics::SetInGameSeconds() {
     inGameSeconds += 1;
@@ -170,20 +188,25 @@ void SolitaireAnalytics::Tick(float deltaSeconds) {
     }
 }
 
-void SolitaireAnalytics::Update() { Tick(GetEngine().GetClock().DeltaTime()); }
+void SolitaireAnalytics::Update() {
+    Tick(GetEngine().GetClock().DeltaTime());
+}
 
 void SolitaireAnalytics::OnApplicationPause(bool paused) {
     isPause = paused;
     if (!paused) OnResume();
 }
 
-void SolitaireAnalytics::OnResume() { Analytics(); }
+void SolitaireAnalytics::OnResume() {
+    Analytics();
+}
 
 std::string SolitaireAnalytics::ModeText(GameMode mode, bool draw3) {
     return fmt::format("{}_draw{}", GameModeName(mode), draw3 ? 3 : 1);
 }
 
-SolitaireAnalytics::Parameters SolitaireAnalytics::LevelStartParameters(GameMode mode, bool draw3, int levelCode,
+SolitaireAnalytics::Parameters SolitaireAnalytics::LevelStartParameters(GameMode mode, bool draw3,
+                                                                        int levelCode,
                                                                         const std::string& theme,
                                                                         const std::string& cardback,
                                                                         const std::string& cardfront) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "data/StatisticsData.h"
 
-#include <limits>
-
 #include <fmt/format.h>
+
+#include <limits>
 
 #include "ads/core/QXPrefs.h"
 #include "data/PrefsKey.h"
@@ -56,7 +56,8 @@ SuitStatistics StatisticsData::Get(int difficulty) const {
 int StatisticsData::GetTotalWin() const {
     long long total = 0;
     for (const auto& [difficulty, entry] : statisticsDict) total += entry.gameWin;
-    return total > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(total);
+    return total > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                   : static_cast<int>(total);
 }
 
 std::string StatisticsData::ToJsonText() const {
@@ -76,7 +77,6 @@ std::optional<StatisticsData::Map> StatisticsData::Parse(std::string_view text) 
     Map map;
     for (int difficulty : {DIFFICULTY_1, DIFFICULTY_3}) {
         auto entry = SuitStatistics::FromJson((*value)[std::to_string(difficulty)]);
-        if (entry && entry->difficulty == 0) entry->difficulty = difficulty;  // member missing
         if (!entry || entry->difficulty != difficulty) {
             JsonRecord::Reject(what, fmt::format("bad entry for draw {}", difficulty));
             return std::nullopt;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "data/ThemeData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
-
-#include <fmt/format.h>
 
 #include "engine/Log.h"
 
@@ -26,7 +26,8 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     size_t start = 0;
     while (true) {
         const size_t at = text.find(separator, start);
-        pieces.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        pieces.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }
@@ -60,7 +61,8 @@ std::vector<ThemeData> ThemeData::LoadCatalogue(std::string_view text) {
         }
     }
     engine::Log::Debug(fmt::format("list : {}", list.size()));
-    std::stable_sort(list.begin(), list.end(), [](const ThemeData& a, const ThemeData& b) { return a.sort < b.sort; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const ThemeData& a, const ThemeData& b) { return a.sort < b.sort; });
     return list;
 }
 

@@ -35,7 +35,9 @@ std::optional<ThemeData> Find(const std::vector<ThemeData>& list, std::string_vi
     return *it;
 }
 
-SettingManager* Settings() { return SettingManager::Instance(); }
+SettingManager* Settings() {
+    return SettingManager::Instance();
+}
 
 }  // namespace
 
@@ -115,9 +117,15 @@ std::optional<ThemeData> ThemeManager::GetThemeData() const {
     return themes.front();
 }
 
-std::optional<ThemeData> ThemeManager::GetThemeData(std::string_view id) const { return Find(themes, id); }
-std::optional<ThemeData> ThemeManager::GetCardbackData(std::string_view id) const { return Find(cardbacks, id); }
-std::optional<ThemeData> ThemeManager::GetCardfrontData(std::string_view id) const { return Find(cardfronts, id); }
+std::optional<ThemeData> ThemeManager::GetThemeData(std::string_view id) const {
+    return Find(themes, id);
+}
+std::optional<ThemeData> ThemeManager::GetCardbackData(std::string_view id) const {
+    return Find(cardbacks, id);
+}
+std::optional<ThemeData> ThemeManager::GetCardfrontData(std::string_view id) const {
+    return Find(cardfronts, id);
+}
 
 std::vector<std::string> ThemeManager::GetDealUnlockThemeIds() const {
     const PlayerManager* player = PlayerManager::Instance();
@@ -151,8 +159,8 @@ std::optional<std::string> ThemeManager::TryWinTheme() {
 bool ThemeManager::BuyTheme(const std::string& id, bool notify) {
     PlayerManager* player = PlayerManager::Instance();
     auto data = Find(themes, id);
-    if (player == nullptr || !data || data->isLock != ThemeData::Star || player->GetUserTheme().ContainTheme(id) ||
-        player->Star() < data->star)
+    if (player == nullptr || !data || data->isLock != ThemeData::Star ||
+        player->GetUserTheme().ContainTheme(id) || player->Star() < data->star)
         return false;
     player->GetUserTheme().AddTheme(id, true);
     if (auto* analytics = SolitaireAnalytics::Instance()) analytics->ThemeStarUnLock(id);
@@ -164,8 +172,8 @@ bool ThemeManager::BuyTheme(const std::string& id, bool notify) {
 bool ThemeManager::BuyCardback(const std::string& id, bool notify) {
     PlayerManager* player = PlayerManager::Instance();
     auto data = Find(cardbacks, id);
-    if (player == nullptr || !data || data->isLock != ThemeData::Coin || player->GetUserTheme().ContainCardback(id) ||
-        player->Coin() < data->star)
+    if (player == nullptr || !data || data->isLock != ThemeData::Coin ||
+        player->GetUserTheme().ContainCardback(id) || player->Coin() < data->star)
         return false;
     player->GetUserTheme().AddCardback(id);
     player->SetCoin(-data->star, notify);

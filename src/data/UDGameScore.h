@@ -12,7 +12,7 @@ namespace brimlow {
 struct UDGameScore {
     int Score = 0;
     int Step = 0;
-    std::string Time;  // the game's time as shown
+    std::string Time;   // the game's time as shown
     int Record = 0;     // best score of this draw mode after this game
     int TodayBest = 0;  // today's best score after this game
     int Difficulty = 1;
@@ -21,7 +21,7 @@ struct UDGameScore {
     int TotalWin = 0;      // not filled
     bool IsNewRecord = false;
     int OldWinProgress = 0;
-    int WinProgress = 0;  // WinProgressMax when this win completed a cycle
+    int WinProgress = 0;         // WinProgressMax when this win completed a cycle
     std::string getThemeReward;  // theme won by completing a cycle, or empty
     int getStarReward = 0;       // stars given instead when no theme could be
     int OldStar = 0;             // read after this win's star was added

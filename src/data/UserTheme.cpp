@@ -33,12 +33,24 @@ void UserTheme::AddTheme(const std::string& id, bool isNew) {
     engine::Log::Debug("AddTheme:" + id);
 }
 
-void UserTheme::AddCardback(const std::string& id) { AddOnce(cardbackIds, id); }
-void UserTheme::AddCardfront(const std::string& id) { AddOnce(cardfrontIds, id); }
-bool UserTheme::ContainTheme(std::string_view id) const { return Contains(themeIds, id); }
-bool UserTheme::ContainCardback(std::string_view id) const { return Contains(cardbackIds, id); }
-bool UserTheme::ContainCardfront(std::string_view id) const { return Contains(cardfrontIds, id); }
-bool UserTheme::IsNewTheme(std::string_view id) const { return Contains(newThemeIds, id); }
+void UserTheme::AddCardback(const std::string& id) {
+    AddOnce(cardbackIds, id);
+}
+void UserTheme::AddCardfront(const std::string& id) {
+    AddOnce(cardfrontIds, id);
+}
+bool UserTheme::ContainTheme(std::string_view id) const {
+    return Contains(themeIds, id);
+}
+bool UserTheme::ContainCardback(std::string_view id) const {
+    return Contains(cardbackIds, id);
+}
+bool UserTheme::ContainCardfront(std::string_view id) const {
+    return Contains(cardfrontIds, id);
+}
+bool UserTheme::IsNewTheme(std::string_view id) const {
+    return Contains(newThemeIds, id);
+}
 
 bool UserTheme::RemoveNewTheme(std::string_view id) {
     auto it = std::find(newThemeIds.begin(), newThemeIds.end(), id);
@@ -55,7 +67,9 @@ bool UserTheme::CanGetTheme() const {
     return Calendar::DaysBetween(last, today) >= 1;
 }
 
-void UserTheme::UpdateGetThemeDate() { lastWinGetDate = static_cast<std::int64_t>(DataClock::Now()); }
+void UserTheme::UpdateGetThemeDate() {
+    lastWinGetDate = static_cast<std::int64_t>(DataClock::Now());
+}
 
 std::string UserTheme::ToJsonText() const {
     JsonRecord::Json j = JsonRecord::Json::object();
@@ -74,8 +88,10 @@ std::optional<UserTheme> UserTheme::Parse(std::string_view text) {
     using JsonRecord::Member;
     UserTheme record;
     if (!value->is_object() || !Member(*value, "themeIds", record.themeIds) ||
-        !Member(*value, "newThemeIds", record.newThemeIds) || !Member(*value, "cardfrontIds", record.cardfrontIds) ||
-        !Member(*value, "cardbackIds", record.cardbackIds) || !Member(*value, "lastWinGetDate", record.lastWinGetDate)) {
+        !Member(*value, "newThemeIds", record.newThemeIds) ||
+        !Member(*value, "cardfrontIds", record.cardfrontIds) ||
+        !Member(*value, "cardbackIds", record.cardbackIds) ||
+        !Member(*value, "lastWinGetDate", record.lastWinGetDate)) {
         JsonRecord::Reject(what, "wrong shape");
         return std::nullopt;
     }

@@ -27,7 +27,8 @@ TEST_F(DailyDataTest, AWinStoresTheScoreAndOneCrown) {
     DailyData daily;
     daily.Load();
     daily.SetTodayScore(2024, 3, 5, 1800);
-    EXPECT_EQ(Prefs().GetString("2024_3"), "[0,0,0,0,1800,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]");
+    EXPECT_EQ(Prefs().GetString("2024_3"),
+              "[0,0,0,0,1800,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]");
     EXPECT_EQ(Prefs().GetInt(PrefsKey::Player_Daily_TotoalCrown), 1);
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
 
@@ -61,7 +62,7 @@ TEST_F(DailyDataTest, MedalsAtTheTenthTwentiethAndLastDay) {
         int expectedMedal;
     };
     const Case cases[] = {
-        {2024, 4, 0, -1}, {2024, 4, 8, -1}, {2024, 4, 9, 0},  {2024, 4, 10, -1},
+        {2024, 4, 0, -1}, {2024, 4, 8, -1},  {2024, 4, 9, 0},  {2024, 4, 10, -1},
         {2024, 4, 19, 1}, {2024, 4, 28, -1}, {2024, 4, 29, 2}, {2024, 2, 28, 2},
         {2023, 2, 27, 2}, {2024, 1, 29, -1}, {2024, 1, 30, 2},
     };
@@ -79,8 +80,9 @@ TEST_F(DailyDataTest, MedalsAtTheTenthTwentiethAndLastDay) {
 }
 
 TEST_F(DailyDataTest, AnUnreadableMonthStartsAgain) {
-    const char* bad[] = {"[1,2,3]", "{}", "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\"x\"]",
-                         "not json", "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]"};
+    const char* bad[] = {"[1,2,3]", "{}",
+                         "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\"x\"]", "not json",
+                         "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]"};
     for (const char* text : bad) {
         Prefs().SetString("2024_5", text);
         DailyData daily;

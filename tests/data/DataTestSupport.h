@@ -95,7 +95,8 @@ protected:
     // Records, in order, every post of the given message names.
     void Record(std::initializer_list<std::string_view> names) {
         for (std::string_view name : names) {
-            engine->GetMessages().AddListener(name, [this](const engine::Message& m) { posted.push_back(m.name); });
+            engine->GetMessages().AddListener(name,
+                                              [this](const engine::Message& m) { posted.push_back(m.name); });
         }
     }
 

@@ -91,8 +91,8 @@ TEST_F(GameSaveTest, StoredTimeText) {
         const char* text;
         int seconds;
     };
-    const Case cases[] = {{"75", 75}, {"0", 0}, {"abc", 0}, {"12s", 0}, {"", 0}, {"-3", 0},
-                          {"99999999999", 0}, {" 5", 0}};
+    const Case cases[] = {{"75", 75}, {"0", 0},  {"abc", 0},         {"12s", 0},
+                          {"", 0},    {"-3", 0}, {"99999999999", 0}, {" 5", 0}};
     for (const Case& c : cases) {
         GameSaveData data;
         data.time = c.text;

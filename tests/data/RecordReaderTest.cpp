@@ -73,15 +73,48 @@ const std::vector<RecordCase>& Records() {
 }
 
 const char* const BAD_TEXTS[] = {
-    "", " ", "null", "true", "0", "-1", "\"text\"", "{", "[", "}", "]", "[]", "{}", "[{}]", "[null]",
-    "{\"1\":null,\"3\":null}", "\xff\xfe", "[1e999]", "[18446744073709551616]", "[-2147483649]",
+    "",
+    " ",
+    "null",
+    "true",
+    "0",
+    "-1",
+    "\"text\"",
+    "{",
+    "[",
+    "}",
+    "]",
+    "[]",
+    "{}",
+    "[{}]",
+    "[null]",
+    "{\"1\":null,\"3\":null}",
+    "\xff\xfe",
+    "[1e999]",
+    "[18446744073709551616]",
+    "[-2147483649]",
 };
 
 std::string Mutate(const std::string& valid, std::mt19937& random) {
     std::string text = valid;
     const int edits = 1 + static_cast<int>(random() % 4);
-    static const std::string pieces[] = {"\"", ",", ":", "{", "}", "[", "]", "null", "true", "-", "1.5", "1e40",
-                                         "99999999999999999999", "\\u0000", "\xc3", "0", " "};
+    static const std::string pieces[] = {"\"",
+                                         ",",
+                                         ":",
+                                         "{",
+                                         "}",
+                                         "[",
+                                         "]",
+                                         "null",
+                                         "true",
+                                         "-",
+                                         "1.5",
+                                         "1e40",
+                                         "99999999999999999999",
+                                         "\\u0000",
+                                         "\xc3",
+                                         "0",
+                                         " "};
     for (int e = 0; e < edits; ++e) {
         const size_t at = text.empty() ? 0 : random() % text.size();
         switch (random() % 5) {
@@ -108,7 +141,8 @@ std::string Mutate(const std::string& valid, std::mt19937& random) {
 class RecordReaderTest : public datatest::DataTest {};
 
 TEST_F(RecordReaderTest, ValidRecordsReadBackToTheSameText) {
-    for (const RecordCase& record : Records()) EXPECT_EQ(record.read(record.valid), record.valid) << record.name;
+    for (const RecordCase& record : Records())
+        EXPECT_EQ(record.read(record.valid), record.valid) << record.name;
 }
 
 TEST_F(RecordReaderTest, BadAndTruncatedTextIsRejected) {

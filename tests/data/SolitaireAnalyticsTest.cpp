@@ -20,7 +20,8 @@ class SolitaireAnalyticsTest : public datatest::ManagersTest {
 protected:
     void Win() {
         Player().GetStatisticsData().Set(1, true, 100, 1000, 100);
-        Analytics().LevelComplete(SolitaireAnalytics::LevelCompleteParameters(100, GameMode::Random, false, 99999));
+        Analytics().LevelComplete(
+            SolitaireAnalytics::LevelCompleteParameters(100, GameMode::Random, false, 99999));
     }
 };
 
@@ -28,13 +29,17 @@ TEST_F(SolitaireAnalyticsTest, ParameterMapsOfTheLevelEvents) {
     EXPECT_EQ(SolitaireAnalytics::ModeText(GameMode::Random, false), "Random_draw1");
     EXPECT_EQ(SolitaireAnalytics::ModeText(GameMode::Winnable, true), "Winnable_draw3");
     EXPECT_EQ(SolitaireAnalytics::ModeText(GameMode::Daily, false), "Daily_draw1");
-    const auto start = SolitaireAnalytics::LevelStartParameters(GameMode::Winnable, false, 1207, "Theme03", "2", "1");
-    EXPECT_EQ(start, (SolitaireAnalytics::Parameters{
-                         {"mode", "Winnable_draw1"}, {"code", "1207"}, {"bg", "Theme03"}, {"cardback", "2"},
-                         {"cardfront", "1"}}));
+    const auto start =
+        SolitaireAnalytics::LevelStartParameters(GameMode::Winnable, false, 1207, "Theme03", "2", "1");
+    EXPECT_EQ(start, (SolitaireAnalytics::Parameters{{"mode", "Winnable_draw1"},
+                                                     {"code", "1207"},
+                                                     {"bg", "Theme03"},
+                                                     {"cardback", "2"},
+                                                     {"cardfront", "1"}}));
     // The reported time is the seconds within the minute: 125 s reports 5.
     const auto complete = SolitaireAnalytics::LevelCompleteParameters(125, GameMode::Daily, true, 99999);
-    EXPECT_EQ(complete, (SolitaireAnalytics::Parameters{{"time", "5"}, {"mode", "Daily_draw3"}, {"code", "99999"}}));
+    EXPECT_EQ(complete,
+              (SolitaireAnalytics::Parameters{{"time", "5"}, {"mode", "Daily_draw3"}, {"code", "99999"}}));
 }
 
 TEST_F(SolitaireAnalyticsTest, FreshInstallFirstDealAndFirstWin) {
@@ -45,8 +50,8 @@ TEST_F(SolitaireAnalyticsTest, FreshInstallFirstDealAndFirstWin) {
     EXPECT_TRUE(Prefs().GetInt("First_Game_Start") == 1);
     analytics.Clear();
     Win();
-    EXPECT_THAT(analytics.events, ElementsAre("Level_Complete{code=99999,mode=Random_draw1,time=40}",
-                                              "First_Game_Complete"));
+    EXPECT_THAT(analytics.events,
+                ElementsAre("Level_Complete{code=99999,mode=Random_draw1,time=40}", "First_Game_Complete"));
     EXPECT_THAT(analytics.tracked, ElementsAre("First_Game_Complete"));
     EXPECT_EQ(Analytics().GetPlayRound().gameStart, 1);
     EXPECT_EQ(Analytics().GetPlayRound().gameComplete, 1);
@@ -156,8 +161,9 @@ TEST_F(SolitaireAnalyticsTest, LookEventsCarryTheirId) {
     Analytics().CardbackUnlock("4");
     Analytics().CardfrontUnlock("2");
     Analytics().LevelReplay(1207);
-    EXPECT_THAT(analytics.events, ElementsAre("UseMagicWand", "ThemeStarUnlock=Theme03", "ThemeGameUnlock=Theme05",
-                                              "CardbackUnlock=4", "CardfrontUnlock=2", "Level_Replay=1207"));
+    EXPECT_THAT(analytics.events,
+                ElementsAre("UseMagicWand", "ThemeStarUnlock=Theme03", "ThemeGameUnlock=Theme05",
+                            "CardbackUnlock=4", "CardfrontUnlock=2", "Level_Replay=1207"));
     EXPECT_THAT(analytics.tracked, IsEmpty());
 }
 

@@ -69,7 +69,11 @@ TEST_F(StatisticsTest, CountingFollowsTheStreakAndBestRules) {
          {{true, 120, 1000, 300}, {true, 95, 900, 200}, {false, 0, 0, 0}},
          stats(3, 2, 1, false, 95, 1000, 200, 1900)},
         {"won won lost won won gives streak 2",
-         {{true, 100, 10, 10}, {true, 100, 10, 10}, {false, 0, 0, 0}, {true, 100, 10, 10}, {true, 100, 10, 10}},
+         {{true, 100, 10, 10},
+          {true, 100, 10, 10},
+          {false, 0, 0, 0},
+          {true, 100, 10, 10},
+          {true, 100, 10, 10}},
          stats(5, 4, 2, true, 100, 10, 10, 40)},
         {"a first win after a loss does not add to the streak",
          {{false, 0, 0, 0}, {true, 80, 500, 90}},
@@ -94,8 +98,8 @@ TEST_F(StatisticsTest, WinRateText) {
         int played, won;
         const char* text;
     };
-    const Case cases[] = {{0, 0, "0%"}, {3, 2, "66.7%"}, {3, 1, "33.3%"}, {1, 1, "100.0%"}, {8, 1, "12.5%"},
-                          {7, 0, "0.0%"}};
+    const Case cases[] = {{0, 0, "0%"},     {3, 2, "66.7%"}, {3, 1, "33.3%"},
+                          {1, 1, "100.0%"}, {8, 1, "12.5%"}, {7, 0, "0.0%"}};
     for (const Case& c : cases) {
         SuitStatistics s(1);
         s.gamePlayed = c.played;
@@ -122,13 +126,16 @@ TEST_F(StatisticsTest, LoadKeepsAValidRecordAndResetsAnInvalidOne) {
     reloaded.Load();
     EXPECT_EQ(reloaded.Get(3).bestScore, 4000);
 
+    // Whole, well-formed entries, so each case fails for the one reason it names.
+    auto entry = [](int difficulty) { return JsonRecord::Dump(SuitStatistics(difficulty).ToJson()); };
     const std::string invalid[] = {
-        R"({"1":{"difficulty":1}})",
-        R"({"1":{"difficulty":1},"2":{"difficulty":2}})",
-        R"({"1":{"difficulty":1},"3":{"difficulty":3},"4":{"difficulty":4}})",
-        R"({"1":{"difficulty":3},"3":{"difficulty":1}})",
-        R"({"1":{"gameWin":"2"},"3":{}})",
-        R"([1,3])",
+        "{\"1\":" + entry(1) + "}",                                                  // one mode
+        "{\"1\":" + entry(1) + ",\"2\":" + entry(2) + "}",                           // other keys
+        "{\"1\":" + entry(1) + ",\"3\":" + entry(3) + ",\"4\":" + entry(4) + "}",    // three modes
+        "{\"1\":" + entry(3) + ",\"3\":" + entry(1) + "}",                           // swapped
+        "{\"1\":" + entry(1) + ",\"3\":" + R"({"difficulty":3,"gameWin":2})" + "}",  // partial entry
+        R"({"1":{"gameWin":"2"},"3":{}})",                                           // wrong types
+        "[" + entry(1) + "," + entry(3) + "]",                                       // a list
     };
     for (const std::string& text : invalid) {
         Prefs().SetString(PrefsKey::Player_Statistics, text);

@@ -84,9 +84,10 @@ TEST_F(ThemeTest, ShippedCataloguesHoldTheDefaultsAndEveryUnlockKind) {
 }
 
 TEST_F(ThemeTest, FirstStartOwnsExactlyTheFreeEntriesNoneMarkedNew) {
-    EXPECT_EQ(Prefs().GetString(PrefsKey::Player_Theme),
-              R"({"themeIds":["Theme01","Theme02"],"newThemeIds":[],"cardfrontIds":["1"],"cardbackIds":["1"],)"
-              R"("lastWinGetDate":0})");
+    EXPECT_EQ(
+        Prefs().GetString(PrefsKey::Player_Theme),
+        R"({"themeIds":["Theme01","Theme02"],"newThemeIds":[],"cardfrontIds":["1"],"cardbackIds":["1"],)"
+        R"("lastWinGetDate":0})");
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
     EXPECT_EQ(Themes().GetTheme(), "Theme01");
     EXPECT_EQ(Themes().GetCardback(), "1");
@@ -159,7 +160,8 @@ TEST_F(ThemeTest, WinRewardGivesAThemeAtMostOncePerDay) {
     ASSERT_TRUE(second);
     EXPECT_EQ(*second, "Theme06");
     // With every win-unlocked theme owned there is nothing left to give.
-    for (const std::string& id : Themes().GetDealUnlockThemeIds()) Player().GetUserTheme().AddTheme(id, false);
+    for (const std::string& id : Themes().GetDealUnlockThemeIds())
+        Player().GetUserTheme().AddTheme(id, false);
     now = LocalTime(2024, 7, 9, 12);
     EXPECT_FALSE(Themes().GetNextDealUnlockThemeId());
     EXPECT_FALSE(Themes().TryWinTheme());
