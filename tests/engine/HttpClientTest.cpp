@@ -129,13 +129,13 @@ TEST_F(HttpClientTest, GetReportsStatusBodyAndErrorsOnTheMainThread) {
         double timeout;
         long status;
         std::string body;
-        bool transportError;
+        std::string errorPart;  // empty: no error
     };
     const Case cases[] = {
-        {server.Url("/hello"), 5, 200, "hello body", false},
-        {server.Url("/missing"), 5, 404, "not here", false},
-        {server.Url("/slow"), 0.3, 0, "", true},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5, 0, "", true},
+        {server.Url("/hello"), 5, 200, "hello body", ""},
+        {server.Url("/missing"), 5, 404, "not here", "HTTP status 404"},
+        {server.Url("/slow"), 0.3, 0, "", "timed out"},
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5, 0, "", "connect"},
     };
     HttpClient client(queue);
     std::vector<std::optional<HttpResponse>> results(std::size(cases));
@@ -160,7 +160,11 @@ TEST_F(HttpClientTest, GetReportsStatusBodyAndErrorsOnTheMainThread) {
         const HttpResponse& r = *results[i];
         EXPECT_EQ(r.status, cases[i].status);
         EXPECT_EQ(r.body, cases[i].body);
-        EXPECT_EQ(!r.error.empty(), cases[i].transportError) << r.error;
+        if (cases[i].errorPart.empty()) {
+            EXPECT_EQ(r.error, "");
+        } else {
+            EXPECT_NE(r.error.find(cases[i].errorPart), std::string::npos) << r.error;
+        }
         EXPECT_EQ(r.ok(), cases[i].status == 200);
     }
 }
