@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ads/core/AdUtils.h"
 
+#include <fmt/format.h>
+#include <openssl/evp.h>
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -9,10 +12,6 @@
 #include <random>
 #include <system_error>
 #include <vector>
-
-#include <openssl/evp.h>
-
-#include <fmt/format.h>
 
 #include "ads/core/QXLog.h"
 
@@ -64,8 +63,7 @@ double AdUtils::ParserDouble(std::string_view text, int defVal) {
     if (!StripPlus(text)) return defVal;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return defVal;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return defVal;
     return value;
 }
 
@@ -82,8 +80,8 @@ std::string AdUtils::GetUrlParameter(std::string_view url, std::string_view para
     const auto schemeEnd = url.find("://");
     if (schemeEnd == std::string_view::npos || schemeEnd == 0) return {};
     for (char c : url.substr(0, schemeEnd)) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '+' || c == '-' || c == '.';
         if (!ok) return {};
     }
     const auto queryStart = url.find('?', schemeEnd + 3);
@@ -102,8 +100,7 @@ std::string AdUtils::GetUrlParameter(std::string_view url, std::string_view para
 std::string AdUtils::Md5Sum(std::string_view strToEncrypt) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, EVP_md5(),
-                   nullptr) != 1) {
+    if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, EVP_md5(), nullptr) != 1) {
         QXLog::Error("Md5Sum: digest failed");
         return {};
     }
@@ -133,8 +130,7 @@ bool AdUtils::CreateFolder(const std::string& path) {
 
 bool AdUtils::CreateFile(const std::string& filePath, std::string_view content) {
     const auto slash = filePath.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !CreateFolder(filePath.substr(0, slash)))
-        return false;
+    if (slash != std::string::npos && slash > 0 && !CreateFolder(filePath.substr(0, slash))) return false;
     std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.close();

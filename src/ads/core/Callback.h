@@ -21,16 +21,14 @@ public:
     // Any callable becomes a one-handler delegate, so a lambda can be passed where a Callback
     // is expected.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> &&
-                 std::is_invocable_v<F&, Args...>)
-    Callback(F&& handler) {  // NOLINT(google-explicit-constructor)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> && std::is_invocable_v<F&, Args...>)
+        Callback(F&& handler) {  // NOLINT(google-explicit-constructor)
         Add(std::forward<F>(handler));
     }
 
     // Appends a handler; an empty std::function is ignored. Adding one twice runs it twice.
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
-    Callback& Add(F&& handler) {
+    requires std::is_invocable_v<F&, Args...> Callback& Add(F&& handler) {
         Handler h(std::forward<F>(handler));
         if (h) handlers.push_back(std::move(h));
         return *this;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ads/core/QXLog.h"
 
-#include <ctime>
-
 #include <fmt/format.h>
+
+#include <ctime>
 
 #include "engine/Log.h"
 
@@ -37,9 +37,13 @@ std::string QXLog::Format(std::string_view tag, std::string_view text,
     return line;
 }
 
-bool QXLog::IsAllow(int permission) { return (flag.load() & permission) == permission; }
+bool QXLog::IsAllow(int permission) {
+    return (flag.load() & permission) == permission;
+}
 
-int QXLog::Flag() { return flag.load(); }
+int QXLog::Flag() {
+    return flag.load();
+}
 
 void QXLog::Debug(std::string_view module, std::string_view text) {
     if (IsAllow(Enable_Debug)) engine::Log::Debug(Format(module, text));

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Shared fixtures of the SDK tests: captured log lines, a headless engine on a scratch
+// folder with its own resources, a scoped environment variable, a local HTTP server and a
+// frame pump bounded in real time.
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace QXTest {
+
+// Collects every engine log line while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+            std::lock_guard lock(mutex);
+            lines.emplace_back(level, std::string(line));
+        });
+    }
+    ~LogCapture() { engine::Log::SetSink(nullptr); }
+
+    int Count(std::string_view text) const {
+        std::lock_guard lock(mutex);
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.second.find(text) != std::string::npos;
+        }));
+    }
+    bool Has(std::string_view text) const { return Count(text) > 0; }
+    bool Has(engine::LogLevel level, std::string_view text) const {
+        std::lock_guard lock(mutex);
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.first == level && l.second.find(text) != std::string::npos;
+        });
+    }
+    std::vector<std::string> Lines() const {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> out;
+        for (const auto& l : lines) out.push_back(l.second);
+        return out;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex);
+        lines.clear();
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+};
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::random_device seed;
+        path = std::filesystem::temp_directory_path() /
+               ("qx-core-test-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    void Write(const std::string& relative, std::string_view content) const {
+        const auto file = path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    std::string operator/(const std::string& relative) const { return (path / relative).string(); }
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+// A headless engine with virtual time, its data in `dir`/data and resources in `dir`/res.
+inline std::unique_ptr<engine::Engine> MakeEngine(const ScratchDir& dir) {
+    engine::EngineConfig config;
+    config.backend = engine::BackendType::Headless;
+    config.dataDir = dir / "data";
+    config.resourcesDir = dir / "res";
+    config.virtualTime = true;
+    std::filesystem::create_directories(dir.Path() / "res");
+    return std::make_unique<engine::Engine>(config);
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (previous)
+            setenv(name, previous->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+// An HTTP server on 127.0.0.1 and a free port, stopped with the object.
+class LocalServer {
+public:
+    LocalServer() {
+        server.set_read_timeout(std::chrono::seconds(2));
+        server.set_write_timeout(std::chrono::seconds(2));
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~LocalServer() {
+        server.stop();
+        thread.join();
+    }
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // Serves `body` with `status` at `path`, counting the requests.
+    void Serve(const std::string& path, int status, std::string body) {
+        server.Get(path, [this, status, body](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.status = status;
+            res.set_content(body, "application/json");
+        });
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    httplib::Server server;
+    int port = 0;
+    std::atomic<int> requests{0};
+
+private:
+    std::thread thread;
+};
+
+// Steps frames (with short real pauses so HTTP completions can arrive) until `done` holds;
+// false when `limit` of real time passed first.
+inline bool PumpUntil(engine::Engine& engine, const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        engine.StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+}  // namespace QXTest
