@@ -243,8 +243,6 @@ void HttpClient::WorkerLoop() {
                 response.error = "cannot write the download";
             } else if (result != CURLE_OK) {
                 response.error = request->errorText[0] ? request->errorText : curl_easy_strerror(result);
-            } else if (response.status < 200 || response.status >= 300) {
-                response.error = "HTTP status " + std::to_string(response.status);
             }
             response.body = std::move(request->body);
             Complete(std::move(request), std::move(response));

@@ -30,8 +30,8 @@ struct HttpOptions {
 struct HttpResponse {
     long status = 0;   // HTTP status; 0 when no response arrived
     std::string body;  // empty for downloads
-    // Why it failed: refusal, transport failure, or a status outside 2xx ("HTTP status 404");
-    // empty on success. The body of an error status is kept.
+    // Refusal or transport failure; empty whenever a response arrived, whatever its status
+    // (callers tell an error status from a network failure by this).
     std::string error;
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };

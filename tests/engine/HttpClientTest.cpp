@@ -133,7 +133,7 @@ TEST_F(HttpClientTest, GetReportsStatusBodyAndErrorsOnTheMainThread) {
     };
     const Case cases[] = {
         {server.Url("/hello"), 5, 200, "hello body", ""},
-        {server.Url("/missing"), 5, 404, "not here", "HTTP status 404"},
+        {server.Url("/missing"), 5, 404, "not here", ""},
         {server.Url("/slow"), 0.3, 0, "", "timed out"},
         {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5, 0, "", "connect"},
     };
