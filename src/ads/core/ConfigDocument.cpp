@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "ads/core/ConfigDocument.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "ads/core/QXLog.h"
+#include "ads/core/QXPrefs.h"
+#include "engine/Engine.h"
+#include "engine/Http.h"
+
+namespace QX {
+
+std::optional<ConfigValues> ParseConfigDocument(std::string_view body, std::string* error) {
+    const auto fail = [&](std::string why) -> std::optional<ConfigValues> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (body.size() > MAX_CONFIG_DOCUMENT_BYTES) return fail("document too large");
+    const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+    if (document.is_discarded()) return fail("not valid JSON");
+    if (!document.is_object()) return fail("not a JSON object");
+    ConfigValues values;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_string()) {
+            values[key] = value.get<std::string>();
+        } else if (value.is_number() || value.is_boolean()) {
+            values[key] = value.dump();
+        } else {
+            QXLog::Warning(fmt::format("config document: {} is not a plain value, ignored", key));
+        }
+    }
+    return values;
+}
+
+void FetchConfigDocument(const std::string& url, std::function<void(ConfigFetchResult)> done) {
+    engine::Engine* current = engine::Engine::Current();
+    if (current == nullptr || !IsHttpUrl(url)) {
+        ConfigFetchResult result;
+        result.error = current == nullptr ? "no engine" : "not an http(s) address";
+        done(std::move(result));
+        return;
+    }
+    engine::HttpOptions options;
+    options.timeoutSeconds = CONFIG_FETCH_TIMEOUT_SECONDS;
+    options.maxBodyBytes = MAX_CONFIG_DOCUMENT_BYTES;
+    current->GetHttp().Get(url, options, [done = std::move(done)](engine::HttpResponse response) {
+        ConfigFetchResult result;
+        result.httpStatus = response.status;
+        // A status means an answer came (the error text then names it), unless the transfer
+        // broke off during a 200 answer.
+        if (response.status == 0 || (response.status == 200 && !response.error.empty())) {
+            result.status = ConfigFetchResult::Status::NetworkError;
+            result.error = response.error;
+        } else if (response.status == 429) {
+            result.status = ConfigFetchResult::Status::Throttled;
+        } else if (response.status != 200) {
+            result.status = ConfigFetchResult::Status::HttpError;
+            result.error = fmt::format("HTTP {}", response.status);
+        } else if (auto values = ParseConfigDocument(response.body, &result.error)) {
+            result.status = ConfigFetchResult::Status::Ok;
+            result.values = std::move(*values);
+        } else {
+            result.status = ConfigFetchResult::Status::BadDocument;
+        }
+        done(std::move(result));
+    });
+}
+
+bool IsHttpUrl(std::string_view url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool http = lower.starts_with("http://") && url.size() > 7;
+    const bool https = lower.starts_with("https://") && url.size() > 8;
+    if (!http && !https) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
+std::string ConfiguredUrl(std::string_view prefKey, const char* envVar) {
+    std::string url = QXPrefs::GetString(prefKey, "");
+    if (url.empty() && envVar != nullptr) {
+        if (const char* fromEnv = std::getenv(envVar)) url = fromEnv;
+    }
+    if (url.empty()) return {};
+    if (!IsHttpUrl(url)) {
+        QXLog::Warning(fmt::format("configuration address for {} is not http(s), ignored", prefKey));
+        return {};
+    }
+    return url;
+}
+
+}  // namespace QX
