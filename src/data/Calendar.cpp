@@ -27,7 +27,9 @@ bool ParseDigits(std::string_view text, int& out) {
 
 LocalDate DateOf(std::time_t unixTime) {
     std::tm local{};
-    if (localtime_r(&unixTime, &local) == nullptr) return {1970, 1, 1};
+    // Stored times are outside input: one beyond the calendar's years reads as the epoch.
+    if (localtime_r(&unixTime, &local) == nullptr || local.tm_year < 1 - 1900 || local.tm_year > 9999 - 1900)
+        return {1970, 1, 1};
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

@@ -5,6 +5,11 @@
 #include "data/Calendar.h"
 
 namespace brimlow {
+
+void PrintTo(const LocalDate& date, std::ostream* out) {
+    *out << date.year << "-" << date.month << "-" << date.day;
+}
+
 namespace {
 
 using datatest::LocalTime;
@@ -55,6 +60,12 @@ TEST_F(CalendarTest, LocalDateFollowsTheTimeZone) {
     EXPECT_EQ(Calendar::DateOf(instant), (LocalDate{2024, 7, 6}));
     datatest::SetTimeZone(datatest::TZ_NEW_YORK);
     EXPECT_EQ(Calendar::DateOf(instant), (LocalDate{2024, 7, 5}));
+}
+
+TEST_F(CalendarTest, TimesBeyondTheCalendarReadAsTheEpoch) {
+    for (std::time_t t : {std::time_t{-62200000000}, std::time_t{253402300800}, std::time_t{1} << 60}) {
+        EXPECT_EQ(Calendar::DateOf(t), (LocalDate{1970, 1, 1})) << t;
+    }
 }
 
 TEST_F(CalendarTest, DaysBetweenCountsCalendarDaysNotHours) {

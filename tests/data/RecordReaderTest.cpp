@@ -230,6 +230,7 @@ TEST_F(DamagedStoreTest, ManagersFallBackToDefaults) {
             EXPECT_TRUE(game->IsValid());
         }
         EXPECT_NO_THROW(Player().CheckShowDailyTip());
+        EXPECT_NO_THROW(Player().GetUserTheme().CanGetTheme());
     }
 }
 
