@@ -18,8 +18,16 @@ namespace {
 
 // Front styles by number: a classic French pattern, a bold modern deck with large corner
 // marks, and a light cartoon deck; all clear at phone size and distinct from each other.
-const std::array<const char*, 3> FRONT_DECKS = {"svg-gm-paris/paris.svgz", "svg-jolly-royal/jolly-royal.svgz",
-                                                "svg-nicu-white/white.svgz"};
+struct FrontDeck {
+    const char* file;
+    CardFit fit;
+    const char* backBox;  // the element outlining the back, when "back" reaches past its card
+};
+const std::array<FrontDeck, 3> FRONT_DECKS = {{
+    {"svg-gm-paris/paris.svgz", {}, nullptr},
+    {"svg-jolly-royal/jolly-royal.svgz", {0.03, 0.022, 0.03, 0.022, 16}, nullptr},  // inside the grey bevel
+    {"svg-nicu-white/white.svgz", {0.0072, 0.0053, 0.0216, 0.0159, 22}, "g38380"},  // without the drop shadow
+}};
 
 const std::array<const char*, 4> SUITS = {"club", "heart", "spade", "diamond"};
 
@@ -58,25 +66,28 @@ struct DeckResult {
 
 DeckResult BakeDeck(const std::string& deckDir, std::size_t style, const std::string& outDir) {
     DeckResult result;
-    std::optional<CardDeck> deck = CardDeck::Open(deckDir + "/" + FRONT_DECKS[style]);
+    std::optional<CardDeck> deck = CardDeck::Open(deckDir + "/" + FRONT_DECKS[style].file);
     if (!deck) return result;
     std::string number = TwoDigits(static_cast<int>(style) + 1);
     Atlas fronts;
     for (const char* suit : SUITS) {
         for (int value = 1; value <= 13; ++value) {
-            std::optional<SurfacePtr> card = deck->RenderCard(CardDeck::ElementId(suit, value));
+            std::optional<SurfacePtr> card =
+                deck->RenderCard(CardDeck::ElementId(suit, value), FRONT_DECKS[style].fit);
             if (!card) return result;
             fronts.Add("poker_s" + number + "_" + suit + "_" + std::to_string(value), std::move(*card));
         }
     }
     if (!fronts.Write(outDir + "/Textures/Card_s" + number)) return result;
     // The king of hearts shows a style best: court art, colour and corner marks at once.
-    std::optional<SurfacePtr> preview = deck->RenderCard("king_heart");
+    std::optional<SurfacePtr> preview = deck->RenderCard("king_heart", FRONT_DECKS[style].fit);
     if (!preview) return result;
     result.preview = std::move(*preview);
     for (std::size_t i = 0; i < BACKS.size(); ++i) {
         if (static_cast<std::size_t>(BACKS[i].deck) != style) continue;
-        std::optional<SurfacePtr> back = deck->RenderCard("back");
+        const FrontDeck& d = FRONT_DECKS[style];
+        std::optional<SurfacePtr> back =
+            d.backBox ? deck->RenderCardInBox("back", d.backBox, d.fit) : deck->RenderCard("back", d.fit);
         if (!back) return result;
         ApplyColourShift(back->get(), BACKS[i].shift);
         result.backs.emplace_back(i, std::move(*back));

@@ -56,7 +56,7 @@ SurfacePtr PileBase() {
 SurfacePtr PileFoundation(const FontFace& label) {
     SurfacePtr s = PileBase();
     ContextPtr cr = NewContext(s.get());
-    cairo_set_source_rgba(cr.get(), 1, 1, 1, 0.26);
+    cairo_set_source_rgba(cr.get(), 1, 1, 1, 0.2);
     label.DrawCentred(cr.get(), 'A', CARD_WIDTH / 2.0, CARD_HEIGHT / 2.0, 104);
     return s;
 }
