@@ -10,6 +10,14 @@
 namespace engine {
 namespace {
 
+// Active switches at its keys; the other properties blend linearly between them.
+float StepKeys(const std::vector<Keyframe>& keys, float t) {
+    float v = keys.front().value;
+    for (const Keyframe& k : keys)
+        if (k.time <= t) v = k.value;
+    return v;
+}
+
 float SampleKeys(const std::vector<Keyframe>& keys, float t) {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
@@ -106,7 +114,7 @@ void Animator::Sample(const AnimationClip& clip, float t) {
     for (const Track& track : clip.tracks) {
         Object* target = track.path.empty() ? &GetObject() : GetObject().Find(track.path);
         if (!target || track.keys.empty()) continue;
-        float v = SampleKeys(track.keys, t);
+        float v = track.property == TrackProperty::Active ? StepKeys(track.keys, t) : SampleKeys(track.keys, t);
         RectTransform& rt = target->Transform();
         switch (track.property) {
             case TrackProperty::PosX: rt.anchoredPosition.x = v; break;

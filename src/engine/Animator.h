@@ -20,7 +20,7 @@ struct Keyframe {
 };
 
 // One property of the animator's object, or of a descendant named by `path` ("Pivot/Front").
-// Values between keys are linear; Active is on while the value is at least 0.5.
+// Values between keys are linear; Active holds each key's value (on from 0.5) until the next.
 struct Track {
     std::string path;
     TrackProperty property = TrackProperty::PosX;

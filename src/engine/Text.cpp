@@ -48,9 +48,18 @@ const Texture* Text::Rendered(int pixelSize, int wrapWidth) {
 Vec2 Text::PreferredSize() {
     Affine m = Canvas::LocalToScreen(GetObject());
     float ppu = PixelsPerUnit(m);
-    if (ppu <= 0) return {};
+    if (ppu <= 0 || text.empty()) return {};
+    int pixelSize = static_cast<int>(std::lround(fontSize * ppu));
+    TTF_Font* font = GetEngine().GetResources().LoadFont(language, bold, pixelSize);
+    if (!font) return {};
+    int w = 0, h = 0;
+    if (text.find('\n') == std::string::npos && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
+        int wrapWidth = static_cast<int>(GetObject().Transform().Size().x * ppu);
+        if (!wrap || w <= wrapWidth) return {w / ppu, h / ppu};
+    }
+    // Several lines: the wrapped rendering knows their height; they span the rect's width.
     int wrapWidth = wrap ? static_cast<int>(GetObject().Transform().Size().x * ppu) : 0;
-    const Texture* t = Rendered(static_cast<int>(std::lround(fontSize * ppu)), wrapWidth);
+    const Texture* t = Rendered(pixelSize, wrapWidth);
     if (!t) return {};
     return {t->Width() / ppu, t->Height() / ppu};
 }

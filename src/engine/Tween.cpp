@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// Frame deltas summed in floating point miss exact ends by a hair; closer than this is there.
+constexpr float TIME_EPSILON = 1e-4f;
+
 enum class Property { Anchored, Local, Rotation, Scale, Size, Jump, Alpha };
 
 // A tween of one property of an object's transform (or its alpha).
@@ -96,7 +99,7 @@ void Tween::Seek(float time) {
         begun = true;
         Begin();
     }
-    float t = duration > 0 ? (time - delay) / duration : 1.f;
+    float t = duration > 0 && time - delay < duration - TIME_EPSILON ? (time - delay) / duration : 1.f;
     if (t < 1) {
         Apply(Evaluate(ease, t));
         return;
@@ -168,14 +171,14 @@ void Sequence::Seek(float time) {
     elapsed = time;
     if (time < delay) return;
     begun = true;
-    float t = duration > 0 ? std::min(1.f, (time - delay) / duration) : 1.f;
+    float t = duration > 0 && time - delay < duration - TIME_EPSILON ? (time - delay) / duration : 1.f;
     float position = Evaluate(ease, t) * duration;
     // Index loop: callbacks may append to this sequence.
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].at > position && t < 1) continue;
+        if (entries[i].at > position + TIME_EPSILON && t < 1) continue;
         if (entries[i].tween) {
             Tween* child = entries[i].tween.get();
-            child->Seek(t < 1 ? position - entries[i].at : child->TotalDuration());
+            child->Seek(t < 1 ? std::max(0.f, position - entries[i].at) : child->TotalDuration());
         } else if (!entries[i].fired) {
             entries[i].fired = true;
             if (auto fn = entries[i].callback) fn();

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+#include "engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/MessageDispatcher.h"
+#include "engine/PrefStore.h"
+#include "engine/Scene.h"
+#include "engine/Sound.h"
+#include "engine/Tween.h"
+#include "engine/Widgets.h"
+
+namespace {
+
+using namespace engine;
+
+class Phases : public Component {
+public:
+    std::vector<std::string>* log;
+    explicit Phases(std::vector<std::string>* l) : log(l) {}
+    bool HandlesPointer() const override { return true; }
+    void OnPointerDown(PointerEvent&) override { log->push_back("input"); }
+    void Update() override { log->push_back("Update"); }
+    void LateUpdate() override { log->push_back("LateUpdate"); }
+};
+
+class Doomed : public Component {
+public:
+    std::vector<std::string>* log;
+    explicit Doomed(std::vector<std::string>* l) : log(l) {}
+    void OnDestroy() override { log->push_back("destroy"); }
+};
+
+TEST(EngineTest, AFrameRunsItsPhasesInOrder) {
+    std::vector<std::string> log;
+    Engine engine(EngineConfig::Headless(100, 100));
+    Scene& scene = engine.GetScene();
+    Object& o = scene.CreateObject("o");
+    o.raycastTarget = true;
+    Phases& phases = o.AddComponent<Phases>(&log);
+    engine.Frame();  // Start and the first frame's updates
+    log.clear();
+
+    engine.GetInput().InjectPointerDown({50, 50});
+    engine.GetMainThreadQueue().Post([&] { log.push_back("queue"); });
+    phases.StartTask([](std::vector<std::string>& l) -> Task {
+        co_await NextFrame();
+        l.push_back("task");
+        co_await EndOfFrame();
+        l.push_back("end of frame");
+    }(log));
+    engine.GetTweens().Value(0, 1, 0.001f, [](float) {}).OnComplete([&] { log.push_back("tween"); });
+    Animator& animator = o.AddComponent<Animator>();
+    animator.AddClip({"a", 0.001f, false, {}, {{0.001f, "end"}}});
+    animator.onEvent = [&](std::string_view) { log.push_back("animator"); };
+    animator.Play("a");
+    engine.GetMessages().AddListener("M", [&](const Message&) { log.push_back("message"); });
+    engine.GetMessages().Post("M", {}, 0.001f);
+    scene.CreateObject("doomed").AddComponent<Doomed>(&log);
+    scene.Destroy(*scene.Find("doomed"));
+    log.clear();
+    engine.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "Update", "queue", "task", "tween", "animator", "message",
+                                             "LateUpdate", "end of frame", "destroy"}));
+}
+
+TEST(EngineTest, VirtualClockSteps) {
+    Engine engine;
+    const Clock& clock = engine.GetClock();
+    EXPECT_TRUE(clock.IsVirtual());
+    engine.StepFrames(3);
+    EXPECT_EQ(clock.FrameCount(), 3u);
+    EXPECT_NEAR(clock.Time(), 3.0 / 60, 1e-12);
+    engine.RunFor(0.02);  // one full frame and a short one
+    EXPECT_EQ(clock.FrameCount(), 5u);
+    EXPECT_NEAR(clock.Time(), 3.0 / 60 + 0.02, 1e-12);
+    EXPECT_NEAR(clock.DeltaTime(), 0.02 - 1.0 / 60, 1e-6);
+    EXPECT_NEAR(clock.RealtimeSinceStartup(), clock.Time(), 1e-12);
+}
+
+TEST(EngineTest, OwnsItsServicesAndIsTheCurrentEngine) {
+    {
+        Engine engine;
+        EXPECT_EQ(Engine::Current(), &engine);
+        EXPECT_TRUE(engine.IsOk());
+        // Headless: sounds are recorded, preferences stay in memory.
+        engine.GetSound().Play("Sound/undo.wav");
+        auto* recording = dynamic_cast<RecordingSoundPlayer*>(&engine.GetSound());
+        ASSERT_NE(recording, nullptr);
+        EXPECT_EQ(recording->Played(), (std::vector<std::string>{"Sound/undo.wav"}));
+        engine.GetPrefs().SetInt("k", 3);
+        EXPECT_EQ(engine.GetPrefs().GetInt("k"), 3);
+        engine.Quit();
+        engine.StepFrames(5);
+        EXPECT_EQ(engine.GetClock().FrameCount(), 0u) << "no frames after Quit";
+    }
+    EXPECT_EQ(Engine::Current(), nullptr);
+}
+
+TEST(EngineTest, AWindowWithoutADisplayFailsCleanly) {
+    // A video driver that does not exist fails like a missing display, without touching the
+    // real one.
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    EngineConfig config;
+    config.backend = BackendType::Sdl;
+    std::string error;
+    auto engine = Engine::Create(config, &error);
+    EXPECT_EQ(engine, nullptr);
+    EXPECT_FALSE(error.empty());
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(EngineTest, ShutdownDestroysTheSceneWhileServicesLive) {
+    struct UsesServicesOnDestroy : Component {
+        void OnDestroy() override {
+            GetEngine().GetTweens().KillAll(GetObject());
+            GetEngine().GetMessages().Post("bye");
+            GetEngine().GetSound().Play("Sound/bye.wav");
+        }
+    };
+    Engine engine;
+    Object& o = engine.GetScene().CreateObject("o");
+    o.AddComponent<UsesServicesOnDestroy>();
+    engine.GetTweens().MoveAnchored(o, {1, 1}, 10);
+    engine.StepFrames(1);
+    // The engine's destructor runs OnDestroy; ASan reports any use of a freed service.
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+constexpr Color RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255};
+
+// Draws a 100 x 200 headless frame (one unit per pixel, origin at the centre, y up) and reads
+// its pixels back from the PNG.
+class RenderTest : public ::testing::Test {
+protected:
+    Engine engine{EngineConfig::Headless(100, 200)};
+    Scene& scene = engine.GetScene();
+    SDL_Surface* shot = nullptr;
+    fs::path file = fs::temp_directory_path() / ("engine-render-" + std::to_string(::getpid()) + ".png");
+
+    void TearDown() override {
+        if (shot) SDL_FreeSurface(shot);
+        fs::remove(file);
+    }
+    Object& Rect(Vec2 size, Color color, Object* parent = nullptr, Vec2 position = {}) {
+        Object& o = scene.CreateObject("rect", parent);
+        o.Transform().sizeDelta = size;
+        o.Transform().anchoredPosition = position;
+        o.AddComponent<Image>().color = color;
+        return o;
+    }
+    void Shoot() {
+        ASSERT_TRUE(engine.Screenshot(file.string()));
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr);
+        if (shot) SDL_FreeSurface(shot);
+        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(shot, nullptr);
+        ASSERT_EQ(shot->w, 100);
+        ASSERT_EQ(shot->h, 200);
+    }
+    Color At(int x, int y) const {
+        auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+TEST_F(RenderTest, ChildrenDrawOverParentsInOrder) {
+    Object& bg = Rect({100, 200}, GREEN);
+    Rect({20, 20}, RED, &bg);
+    Object& blue = Rect({20, 20}, BLUE, &bg, {0, 40});  // 40 up: screen y 60
+    Shoot();
+    EXPECT_EQ(At(2, 2), GREEN);
+    EXPECT_EQ(At(50, 100), RED);
+    EXPECT_EQ(At(50, 60), BLUE);
+    blue.Transform().anchoredPosition = {};
+    Shoot();
+    EXPECT_EQ(At(50, 100), BLUE) << "the last child is on top";
+    blue.SetAsFirstSibling();
+    Shoot();
+    EXPECT_EQ(At(50, 100), RED);
+    bg.SetActive(false);
+    Shoot();
+    EXPECT_EQ(At(50, 100), BLACK);
+}
+
+TEST_F(RenderTest, RotationScaleClipAndAlpha) {
+    Object& bar = Rect({60, 10}, RED);
+    bar.Transform().localRotation = 90;
+    Shoot();
+    EXPECT_EQ(At(50, 125), RED);
+    EXPECT_EQ(At(75, 100), BLACK);
+
+    bar.Transform().localRotation = 0;
+    bar.Transform().localScale = {0.5f, 3};  // 30 x 30
+    Shoot();
+    EXPECT_EQ(At(50 + 12, 100 - 12), RED);
+    EXPECT_EQ(At(50 + 20, 100), BLACK);
+
+    scene.Destroy(bar);
+    engine.Frame();
+    Object& window = scene.CreateObject("window");
+    window.Transform().sizeDelta = {20, 20};
+    window.clipChildren = true;
+    Object& big = Rect({80, 80}, BLUE, &window);
+    Shoot();
+    EXPECT_EQ(At(55, 100), BLUE);
+    EXPECT_EQ(At(80, 100), BLACK) << "clipped to the parent";
+
+    window.alpha = 0.5f;
+    Shoot();
+    EXPECT_NEAR(At(55, 100).b, 128, 2);
+    window.alpha = 1;
+    big.GetComponent<Image>()->color = {0, 0, 255, 0};
+    Shoot();
+    EXPECT_EQ(At(55, 100), BLACK);
+}
+
+TEST_F(RenderTest, FillGradientAndSprites) {
+    Object& bar = Rect({40, 40}, WHITE);
+    Image& image = *bar.GetComponent<Image>();
+    image.fillMethod = FillMethod::Horizontal;
+    image.fillAmount = 0.5f;
+    Shoot();
+    EXPECT_EQ(At(35, 100), WHITE);
+    EXPECT_EQ(At(65, 100), BLACK);
+    image.fillMethod = FillMethod::Vertical;  // from the bottom
+    Shoot();
+    EXPECT_EQ(At(50, 115), WHITE);
+    EXPECT_EQ(At(50, 85), BLACK);
+
+    image.fillMethod = FillMethod::None;
+    image.bottomColor = Color{0, 0, 0, 255};
+    Shoot();
+    EXPECT_GT(At(50, 82).r, 200);
+    EXPECT_LT(At(50, 118).r, 40);
+
+    // A 2 x 1 sprite, left half red and right half blue, stretched over the 40 x 40 rect.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<std::uint8_t*>(s->pixels);
+    const std::uint8_t pixels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    std::copy(pixels, pixels + 8, px);
+    image.bottomColor.reset();
+    image.sprite = engine.GetResources().AddSprite("Test/two", s);
+    ASSERT_TRUE(image.sprite);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    Shoot();
+    EXPECT_EQ(At(33, 100), RED);
+    EXPECT_EQ(At(67, 100), BLUE);
+    image.color = {255, 255, 255, 255};
+    image.SetNativeSize();
+    EXPECT_EQ(bar.Transform().sizeDelta, (Vec2{2, 1}));
+}
+
+TEST_F(RenderTest, TextLeavesInkWhereItIsAligned) {
+    if (!engine.GetResources().LoadFont("en", false, 20)) GTEST_SKIP() << "no font";
+    Object& label = scene.CreateObject("label");
+    label.Transform().sizeDelta = {100, 200};
+    Text& text = label.AddComponent<Text>("Hi");
+    text.fontSize = 20;
+    text.alignment = TextAlign::UpperLeft;
+    auto inkIn = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) count += At(x, y).r > 128;
+        return count;
+    };
+    Shoot();
+    EXPECT_GT(inkIn(0, 0, 40, 30), 10);
+    EXPECT_EQ(inkIn(0, 100, 100, 200), 0);
+    text.alignment = TextAlign::LowerRight;
+    Shoot();
+    EXPECT_EQ(inkIn(0, 0, 40, 30), 0);
+    EXPECT_GT(inkIn(60, 170, 100, 200), 10);
+    Vec2 size = text.PreferredSize();
+    EXPECT_GT(size.x, 10);
+    EXPECT_LT(size.x, 60);
+}
+
+TEST_F(RenderTest, ParticlesFlyAndFade) {
+    Object& o = scene.CreateObject("burst");
+    ParticleBurst& burst = o.AddComponent<ParticleBurst>();
+    burst.count = 30;
+    burst.color = RED;
+    burst.gravity = 0;
+    burst.Play();
+    EXPECT_EQ(burst.Alive(), 30u);
+    engine.RunFor(0.1);
+    Shoot();
+    int red = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 100; ++x) red += At(x, y).r > 100;
+    EXPECT_GT(red, 30);
+    engine.RunFor(1);
+    EXPECT_FALSE(burst.IsPlaying());
+}
+
+}  // namespace
