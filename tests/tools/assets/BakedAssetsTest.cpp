@@ -220,8 +220,9 @@ TEST(BakedAssets, AtlasesHoldEveryAgreedSpriteInsideTheirSheetWithoutOverlap) {
         std::map<std::string, Rect> rects = ReadAtlas(atlas.path, order);
         Picture sheet(Root() / (atlas.path + ".png"));
         ASSERT_TRUE(sheet.Loaded());
-        EXPECT_EQ(std::set<std::string>(order.begin(), order.end()),
-                  std::set<std::string>(atlas.names.begin(), atlas.names.end()));
+        std::set<std::string> agreed(atlas.names.begin(), atlas.names.end());
+        for (const std::string& name : atlas.names) EXPECT_EQ(rects.count(name), 1u) << name << " is missing";
+        for (const std::string& name : order) EXPECT_EQ(agreed.count(name), 1u) << name << " is not agreed";
         for (const auto& [name, r] : rects) {
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= sheet.Width() &&
                         r.y + r.h <= sheet.Height())
