@@ -24,9 +24,34 @@ struct Move {
     std::uint8_t card = 0;  // the moved card (the run's base)
     std::uint8_t revealed = 0;
     std::uint8_t oldWaste = 0;
-    // Search ordering only.
+    // Search only: ordering, and what the next move must do for this one to have been worth it.
     std::int16_t score = 0;
+    std::uint8_t follow = 0;  // a `Follow` value
 };
+
+// A move that only prepares another (uncovering a face-up card, laying a card out to hold another,
+// emptying a pile) can always be postponed until right before the move it prepares, so the search
+// demands that move next.
+enum Follow : std::uint8_t {
+    FOLLOW_ANY = 0,
+    FOLLOW_USE_FROM,   // the card uncovered on pile `from` goes home or gets a card put on it
+    FOLLOW_ONTO_TO,    // a card is put on the card just laid on pile `to`
+    FOLLOW_FILL_EMPTY, // a king goes to an empty pile
+};
+
+// Does `next` do what `previous` demands?
+inline bool Follows(const Move& previous, const Move& next, bool nextTargetEmpty) {
+    const bool toTableau = next.kind == MoveKind::TableauToTableau || next.kind == MoveKind::TalonToTableau ||
+                           next.kind == MoveKind::FoundationToTableau;
+    switch (previous.follow) {
+        case FOLLOW_USE_FROM:
+            return (toTableau && next.to == previous.from) ||
+                   (next.kind == MoveKind::TableauToFoundation && next.from == previous.from);
+        case FOLLOW_ONTO_TO: return toTableau && next.to == previous.to;
+        case FOLLOW_FILL_EMPTY: return toTableau && nextTargetEmpty;
+        default: return true;
+    }
+}
 
 inline bool IsTalonMove(const Move& m) {
     return m.kind == MoveKind::TalonToTableau || m.kind == MoveKind::TalonToFoundation;

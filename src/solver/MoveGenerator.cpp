@@ -42,8 +42,9 @@ bool SomethingFitsOn(const std::array<std::int8_t, CARD_COUNT>& at, CardId host,
     return false;
 }
 
-Move Make(MoveKind kind, int from, int to, int count, int score) {
+Move Make(MoveKind kind, int from, int to, int count, int score, std::uint8_t follow = FOLLOW_ANY) {
     Move m;
+    m.follow = follow;
     m.kind = kind;
     m.from = static_cast<std::uint8_t>(from);
     m.to = static_cast<std::uint8_t>(to);
@@ -118,24 +119,31 @@ void SearchMoves(const Position& p, std::vector<Move>& out) {
             const int n = size - i;
             const bool reveals = i == down && down > 0;
             const bool empties = i == 0;
+            const bool underUsable = i > down && (p.FitsFoundation(p.At(s, i - 1)) || SomethingFitsOn(at, p.At(s, i - 1), s, c));
             if (n == 1 && p.FitsFoundation(c)) {
-                out.push_back(Make(MoveKind::TableauToFoundation, s, 0, 1, reveals ? 110 + 4 * down : 80));
+                // Going home early only matters if it uncovers something, or the next card of the suit can follow.
+                const bool nextUp = RankOf(c) < KING && at[c + 1] != HIDDEN;
+                if (reveals || nextUp || underUsable || (empties && kingWaiting)) {
+                    out.push_back(Make(MoveKind::TableauToFoundation, s, 0, 1, reveals ? 110 + 4 * down : 80));
+                }
             }
             int score;
+            std::uint8_t follow = FOLLOW_ANY;
             if (reveals) {
                 score = 100 + 4 * down;
             } else if (empties) {
                 if (!kingWaiting) continue;
                 score = 50;
+                follow = FOLLOW_FILL_EMPTY;
             } else {
-                const CardId under = p.At(s, i - 1);
-                if (!p.FitsFoundation(under) && !SomethingFitsOn(at, under, s, c)) continue;
-                score = p.FitsFoundation(under) ? 70 : 20;
+                if (!underUsable) continue;
+                score = p.FitsFoundation(p.At(s, i - 1)) ? 70 : 20;
+                follow = FOLLOW_USE_FROM;
             }
             for (int d = 0; d < TABLEAU_COUNT; ++d) {
                 if (d == s || !target(d, c, n)) continue;
                 if (p.PileSize(d) == 0 && empties) continue;  // a bottom king changing piles gains nothing
-                out.push_back(Make(MoveKind::TableauToTableau, s, d, n, score + (p.PileSize(d) == 0 ? -5 : 0)));
+                out.push_back(Make(MoveKind::TableauToTableau, s, d, n, score + (p.PileSize(d) == 0 ? -5 : 0), follow));
             }
         }
     }
@@ -145,12 +153,19 @@ void SearchMoves(const Position& p, std::vector<Move>& out) {
         const int j = __builtin_ctz(mask);
         const CardId c = p.TalonAt(j);
         const int cost = reach.turns[j];
-        if (p.FitsFoundation(c)) out.push_back(Make(MoveKind::TalonToFoundation, j, 0, 1, 60 - cost));
-        // In draw one every talon card stays reachable, so laying one out can wait until something
-        // is to be put on it; in draw three laying cards out also changes which cards the stock shows.
-        if (p.Draw() == DrawMode::One && !SomethingFitsOn(at, c, -1, 255)) continue;
+        // In draw one every talon card stays reachable whatever else is played, so taking one can
+        // wait until it is needed: home when the next card of its suit can follow, on the tableau
+        // when a card is put on it next. In draw three taking a card also changes which cards the
+        // stock shows, so every such move counts.
+        const bool drawOne = p.Draw() == DrawMode::One;
+        if (p.FitsFoundation(c) && (!drawOne || (RankOf(c) < KING && at[c + 1] != HIDDEN))) {
+            out.push_back(Make(MoveKind::TalonToFoundation, j, 0, 1, 60 - cost));
+        }
+        if (drawOne && !SomethingFitsOn(at, c, -1, 255)) continue;
         for (int d = 0; d < TABLEAU_COUNT; ++d) {
-            if (target(d, c, 1)) out.push_back(Make(MoveKind::TalonToTableau, j, d, 1, 40 - cost));
+            if (target(d, c, 1)) {
+                out.push_back(Make(MoveKind::TalonToTableau, j, d, 1, 40 - cost, drawOne ? FOLLOW_ONTO_TO : FOLLOW_ANY));
+            }
         }
     }
 

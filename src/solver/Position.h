@@ -32,6 +32,8 @@ inline constexpr int PILE_COUNT = 15;
 struct TableCard {
     CardId card = 0;
     bool faceUp = false;
+
+    bool operator==(const TableCard&) const = default;
 };
 
 // A table in the game's own terms: piles 0..14, bottom card first; the stock's last card is its top.
@@ -80,6 +82,8 @@ public:
     // Equal for positions with the same future: tableau piles in any order, and waste positions
     // that cycle into each other by turning the stock.
     std::uint64_t Key() const;
+    // Identifies pile `p`'s content (not its place), for keys that single out one pile.
+    std::uint64_t PileKey(int p) const { return pileHash[p]; }
 
 private:
     void RehashPile(int p);

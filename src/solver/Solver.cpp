@@ -105,10 +105,20 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
     };
     std::vector<Move> moves;
     std::vector<Frame> frames;
-    auto push = [&]() {
+    // `demand`: the move that led here when it only prepared the next one (see `Follow`).
+    auto push = [&](const Move* demand) {
         Frame f{};
         f.begin = static_cast<std::uint32_t>(moves.size());
         SearchMoves(p, moves);
+        if (demand) {
+            auto kept = moves.begin() + f.begin;
+            for (auto it = kept; it != moves.end(); ++it) {
+                const bool emptyTarget = it->kind != MoveKind::TableauToFoundation &&
+                                         it->kind != MoveKind::TalonToFoundation && p.PileSize(it->to) == 0;
+                if (Follows(*demand, *it, emptyTarget)) *kept++ = *it;
+            }
+            moves.erase(kept, moves.end());
+        }
         f.end = static_cast<std::uint32_t>(moves.size());
         f.next = f.begin;
         f.trailMark = static_cast<std::uint32_t>(trail.size());
@@ -124,7 +134,7 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
         return seen.Bytes() + moves.capacity() * sizeof(Move) + frames.capacity() * sizeof(Frame) +
                trail.capacity() * sizeof(Move);
     };
-    push();
+    push(nullptr);
 
     while (!frames.empty()) {
         Frame& f = frames.back();
@@ -138,12 +148,21 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
         Move m = moves[f.next++];
         p.Apply(m);
         trail.push_back(m);
+        const std::size_t beforeSafe = trail.size();
         ApplySafeMoves(p, trail);
+        // Safe moves may already have used what `m` prepared; then nothing is demanded.
+        const bool demands = m.follow != FOLLOW_ANY && trail.size() == beforeSafe;
         if (settle()) {
             result.peakBytes = std::max(result.peakBytes, bytesInUse());
             return finish(Status::Solved, StopReason::Won);
         }
-        const auto added = seen.Add(p.Key());
+        // A demand names a pile; it is keyed by that pile's content, as piles are interchangeable.
+        std::uint64_t key = p.Key();
+        if (demands) {
+            const int pile = m.follow == FOLLOW_USE_FROM ? m.from : m.to;
+            key ^= (p.PileKey(pile) + m.follow) * 0x9e3779b97f4a7c15ULL;
+        }
+        const auto added = seen.Add(key);
         if (added == TranspositionTable::Result::Present) {
             undoTo(mark);
             continue;
@@ -164,7 +183,7 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
         if (budget.states != 0 && result.states >= budget.states) {
             return finish(Status::Unknown, StopReason::StateLimit);
         }
-        push();
+        push(demands ? &m : nullptr);
     }
     result.peakBytes = std::max(result.peakBytes, bytesInUse());
     return finish(Status::Impossible, StopReason::Exhausted);

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// Readable positions for tests: piles as card literals ("KS QH", "-7C" for a face-down card),
+// foundations as heights per suit.
+#pragma once
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "solver/Card.h"
+#include "solver/Position.h"
+
+namespace brimlow::solver::testing {
+
+inline std::vector<TableCard> Cards(const std::string& text, bool faceUp = true) {
+    std::vector<TableCard> out;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        const bool down = word[0] == '-';
+        const auto card = ParseCard(down ? word.substr(1) : word);
+        if (!card) throw std::invalid_argument("bad card literal " + word);
+        out.push_back({*card, faceUp && !down});
+    }
+    return out;
+}
+
+struct TableSpec {
+    std::array<std::string, TABLEAU_COUNT> tableau;
+    std::array<int, SUIT_COUNT> foundation{};  // clubs, hearts, spades, diamonds on piles 7..10
+    std::string waste;                         // oldest first
+    std::string stock;                         // the card dealt first first
+    DrawMode draw = DrawMode::One;
+};
+
+inline Table MakeTable(const TableSpec& spec) {
+    Table t;
+    t.draw = spec.draw;
+    for (int j = 0; j < TABLEAU_COUNT; ++j) t.piles[j] = Cards(spec.tableau[j]);
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        for (int r = 1; r <= spec.foundation[s]; ++r) t.piles[FIRST_FOUNDATION_PILE + s].push_back({MakeCard(s, r), true});
+    }
+    t.piles[OLDEST_WASTE_PILE] = Cards(spec.waste);
+    auto stock = Cards(spec.stock, false);
+    t.piles[STOCK_PILE].assign(stock.rbegin(), stock.rend());
+    return t;
+}
+
+inline Position MakePosition(const TableSpec& spec) {
+    auto p = Position::FromTable(MakeTable(spec));
+    if (!p) throw std::invalid_argument("fixture is not a valid table");
+    return *p;
+}
+
+}  // namespace brimlow::solver::testing

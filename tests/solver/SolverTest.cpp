@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+#include "solver/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "solver/Deal.h"
+#include "Fixtures.h"
+#include "TableReferee.h"
+
+namespace brimlow::solver {
+namespace {
+
+using testing::MakePosition;
+using testing::MakeTable;
+using testing::TableReferee;
+using testing::TableSpec;
+
+// Plays the solution on the literal table model; it must be accepted step by step and win.
+void ExpectWins(const Table& table, const Result& r) {
+    ASSERT_EQ(r.status, Status::Solved);
+    TableReferee referee(table);
+    for (std::size_t i = 0; i < r.steps.size(); ++i) {
+        ASSERT_TRUE(referee.Play(r.steps[i])) << "step " << i << " " << StepText(r.steps[i]) << ": " << referee.Error();
+    }
+    EXPECT_TRUE(referee.Won());
+}
+
+CardId C(const char* literal) { return *ParseCard(literal); }
+
+TEST(SolverFixtures, OneMoveFromTheWin) {
+    TableSpec spec;
+    spec.foundation = {13, 13, 13, 12};
+    spec.tableau[3] = "KD";
+    const Result r = Solve(MakePosition(spec));
+    ASSERT_EQ(r.status, Status::Solved);
+    ASSERT_EQ(r.steps.size(), 1u);
+    EXPECT_EQ(r.steps[0], (Step{Step::Kind::MoveCards, C("KD"), 3, 10}));
+}
+
+TEST(SolverFixtures, CardBuriedUnderItsOwnHostsIsLost) {
+    // 7C can only go onto 8H or 8D, both under it, and 5C under it keeps it off its foundation.
+    TableSpec spec;
+    spec.foundation = {4, 7, 13, 7};
+    spec.tableau = {"-5C -8H -8D 7C", "KH QC JH 10C 9H", "KD", "QD", "JD", "10D", "9D"};
+    spec.stock = "6C 8C 9C JC KC 10H QH";
+    const Result r = Solve(MakePosition(spec));
+    EXPECT_EQ(r.status, Status::Impossible);
+    EXPECT_EQ(r.reason, StopReason::Exhausted);
+}
+
+TEST(SolverFixtures, LostAfterSearchingEverything) {
+    // A fresh draw-one deal with no blocked card that is lost all the same: only the whole search shows it.
+    const auto order = ParseDeal(
+        "44,0,43,39,12,32,1,23,40,18,11,24,38,51,42,8,29,9,3,17,31,21,19,28,33,36,7,45,14,22,50,47,37,13,5,16,46,6,"
+        "27,49,20,34,35,30,2,41,4,26,15,10,48,25");
+    ASSERT_TRUE(order);
+    const auto p = Position::FromDeal(*order, DrawMode::One);
+    ASSERT_FALSE(HasBlockedCard(*p));
+    const Result r = Solve(*p);
+    EXPECT_EQ(r.status, Status::Impossible);
+    EXPECT_EQ(r.reason, StopReason::Exhausted);
+    EXPECT_GT(r.states, 100u);
+}
+
+TEST(SolverFixtures, NeedsACardBackFromAFoundation) {
+    // 6C covers 5C and fits only on a red seven; both lie on their foundations.
+    TableSpec spec;
+    spec.foundation = {4, 13, 7, 7};
+    spec.tableau = {"-5C 6C", "8S", "KD QS JD 10S 9D", "KS QD JS 10D 9S", "KC", "QC", "JC"};
+    spec.stock = "10C 9C 8C 7C 8D";
+    const Table table = MakeTable(spec);
+    const Result r = Solve(*Position::FromTable(table));
+    ExpectWins(table, r);
+    EXPECT_TRUE(std::any_of(r.steps.begin(), r.steps.end(), [](const Step& s) {
+        return s.from >= FIRST_FOUNDATION_PILE && s.from < NEWEST_WASTE_PILE && s.to < TABLEAU_COUNT;
+    }));
+}
+
+TEST(SolverFixtures, NeedsAPartialRunMoved) {
+    // 10S must go home to free JH; only 9H-8C can leave it, onto 10C.
+    TableSpec spec;
+    spec.foundation = {6, 7, 9, 13};
+    spec.tableau = {"-8H -7C -JH 10S 9H 8C", "10C", "KS", "QS", "JS", "QC", "KH"};
+    spec.stock = "9C JC KC 10H QH";
+    const Table table = MakeTable(spec);
+    const Result r = Solve(*Position::FromTable(table));
+    ExpectWins(table, r);
+    EXPECT_TRUE(std::any_of(r.steps.begin(), r.steps.end(),
+                            [](const Step& s) { return s.card == C("9H") && s.from == 0 && s.to == 1; }));
+}
+
+TEST(SolverFixtures, DrawThreeNeedsASecondPassThroughTheStock) {
+    // 9C sits in the middle of a three-card deal; it shows only once KH is gone and the stock is turned over.
+    TableSpec spec;
+    spec.foundation = {8, 12, 13, 13};
+    spec.stock = "JC QC KH 9C 10C KC";
+    spec.draw = DrawMode::Three;
+    const Table table = MakeTable(spec);
+    const Result r = Solve(*Position::FromTable(table));
+    ExpectWins(table, r);
+    TableReferee referee(table);
+    for (const Step& s : r.steps) referee.Play(s);
+    EXPECT_GE(referee.Redeals(), 1);
+}
+
+TEST(SolverFixtures, FreshDealsWinOnTheTableModel) {
+    int solved = 0;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        for (DrawMode draw : {DrawMode::One, DrawMode::Three}) {
+            const auto start = Position::FromDeal(RandomDeal(seed), draw);
+            ASSERT_TRUE(start);
+            Budget budget;
+            budget.states = 20000;
+            const Result r = Solve(*start, budget);
+            if (r.status != Status::Solved) continue;
+            ++solved;
+            ExpectWins(start->ToTable(), r);
+        }
+    }
+    EXPECT_GE(solved, 36);
+}
+
+TEST(SolverBudgets, EachLimitStopsTheSearchWithItsReason) {
+    const auto start = Position::FromDeal(RandomDeal(3), DrawMode::One);
+    ASSERT_TRUE(start);
+    struct Case {
+        const char* name;
+        Budget budget;
+        StopReason reason;
+    };
+    Budget states;
+    states.states = 5;
+    Budget memory;
+    memory.memoryBytes = 1;  // the smallest table
+    std::vector<Case> cases{{"states", states, StopReason::StateLimit}, {"memory", memory, StopReason::MemoryLimit}};
+    // A deal that needs more than a few thousand positions.
+    std::optional<Position> hard;
+    for (std::uint64_t seed = 1; seed < 200 && !hard; ++seed) {
+        auto p = Position::FromDeal(RandomDeal(seed), DrawMode::Three);
+        Budget probe;
+        probe.states = 20000;
+        if (Solve(*p, probe).reason == StopReason::StateLimit) hard = p;
+    }
+    ASSERT_TRUE(hard);
+    for (const auto& c : cases) {
+        const Result r = Solve(*hard, c.budget);
+        EXPECT_EQ(r.status, Status::Unknown) << c.name;
+        EXPECT_EQ(r.reason, c.reason) << c.name;
+        EXPECT_TRUE(r.steps.empty()) << c.name;
+    }
+    Budget time;
+    time.time = std::chrono::milliseconds(1);
+    const Result timed = Solve(*hard, time);
+    EXPECT_EQ(timed.reason, StopReason::TimeLimit);
+    EXPECT_LT(timed.elapsed, std::chrono::seconds(5));
+
+    std::stop_source cancel;
+    cancel.request_stop();
+    const Result cancelled = Solve(*hard, Budget{}, cancel.get_token());
+    EXPECT_EQ(cancelled.status, Status::Unknown);
+    EXPECT_EQ(cancelled.reason, StopReason::Cancelled);
+}
+
+TEST(SolverBudgets, CancelStopsARunningSolveFromAnotherThread) {
+    std::optional<Position> hard;
+    for (std::uint64_t seed = 1; seed < 200 && !hard; ++seed) {
+        auto p = Position::FromDeal(RandomDeal(seed), DrawMode::Three);
+        Budget probe;
+        probe.states = 50000;
+        if (Solve(*p, probe).reason == StopReason::StateLimit) hard = p;
+    }
+    ASSERT_TRUE(hard);
+    std::stop_source cancel;
+    Result r;
+    std::jthread worker([&] {
+        Budget b;
+        b.time = std::chrono::milliseconds(0);
+        r = Solve(*hard, b, cancel.get_token());
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    cancel.request_stop();
+    worker.join();
+    // Either it finished first or it stopped on the request.
+    if (r.status == Status::Unknown) {
+        EXPECT_EQ(r.reason, StopReason::Cancelled);
+    }
+}
+
+TEST(SolverThreads, ParallelSolvesAgreeWithSerialOnes) {
+    std::vector<Position> starts;
+    for (std::uint64_t seed = 40; seed < 52; ++seed) starts.push_back(*Position::FromDeal(RandomDeal(seed), DrawMode::One));
+    Budget b;
+    b.states = 20000;
+    b.time = std::chrono::milliseconds(0);
+    std::vector<Result> serial, parallel(starts.size());
+    for (const auto& s : starts) serial.push_back(Solve(s, b));
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < starts.size(); ++i) threads.emplace_back([&, i] { parallel[i] = Solve(starts[i], b); });
+    }
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_EQ(parallel[i].status, serial[i].status) << i;
+        EXPECT_EQ(parallel[i].steps, serial[i].steps) << i;
+    }
+}
+
+}  // namespace
+}  // namespace brimlow::solver
