@@ -36,7 +36,7 @@ std::uint64_t EngineRun::Peek() {
 std::uint64_t EngineRun::Current() {
     engine::Engine* current = engine::Engine::Current();
     if (current == nullptr) return 0;
-    if (const EngineRun* marker = Find(current)) return marker->serial;
+    if (const EngineRun* marker = Find(current)) return marker->ending ? 0 : marker->serial;
     engine::Object& object = current->GetScene().CreateObject(OBJECT_NAME);
     object.dontDestroyOnLoad = true;
     return object.AddComponent<EngineRun>().serial;

@@ -17,7 +17,7 @@ namespace QX {
 class EngineRun : public engine::Component {
 public:
     // The serial of the current engine's run, creating the marker on first use; 0 without
-    // an engine.
+    // an engine or while the run is ending (its marker is being destroyed).
     static std::uint64_t Current();
     // The same without creating anything; 0 when the current engine has no marker yet.
     static std::uint64_t Peek();
@@ -25,6 +25,7 @@ public:
     static constexpr const char* OBJECT_NAME = "(singleton) run";
 
     void Awake() override;
+    void OnDestroy() override { ending = true; }
     ~EngineRun() override;
 
 private:
@@ -32,6 +33,7 @@ private:
 
     std::uint64_t serial = 0;
     const engine::Engine* owner = nullptr;
+    bool ending = false;
 };
 
 }  // namespace QX

@@ -28,7 +28,7 @@ public:
         const std::uint64_t run = EngineRun::Current();
         if (run == 0) {
             engine::Log::Warning("[Singleton] Instance '" + typeName +
-                                 "' asked for without an engine - returning null.");
+                                 "' asked for without a running engine - returning null.");
             return nullptr;
         }
         if (state.applicationIsQuitting && state.quitRun == run) {
