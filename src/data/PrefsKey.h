@@ -8,6 +8,11 @@
 // Write kinds: GameSave_State and every Player_* key are flushed at once; the other GameSave_* keys are
 // flushed once at the end of a full save; GameSave_Records, Player_TodayScore and the Setting_* keys are
 // written without a flush.
+//
+// Other keys of the game, kept by their owners: the free gift's "Prefs_FreeGift_Show",
+// "Prefs_FreeGfit_Priority", "Prefs_FreeGift_ShowTime", "Prefs_FreeGift_ShowInRound",
+// "Prefs_FreeGift_MaxReceive"; one daily month record per "{year}_{month}" (DailyData); the analytics
+// flags "First_Game_Start" and "First_Game_Complete" (AnalyticsKey); "ShowDailyGuide" (daily screen).
 
 namespace brimlow {
 

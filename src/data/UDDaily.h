@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 
 namespace brimlow {
 
@@ -12,6 +13,9 @@ struct UDDaily {
     int showMedalIndex = -1;  // -1 none, 0 first medal (10th day), 1 second (20th), 2 third (every day)
     bool showCrownAnim = false;
     std::time_t date = 0;  // the challenge's day
+
+    // For log lines.
+    std::string ToString() const;
 };
 
 }  // namespace brimlow

@@ -38,6 +38,9 @@ TEST_F(DailyDataTest, AWinStoresTheScoreAndOneCrown) {
     EXPECT_EQ(again.showMedalIndex, -1);
     EXPECT_EQ(daily.GetScore(2024, 3, 5), 1800);
     EXPECT_EQ(daily.TotalCrown(), 1);
+    EXPECT_EQ(again.ToString(),
+              R"({"showMedalAnim":false,"showMedalIndex":-1,"showCrownAnim":false,"date":)" +
+                  std::to_string(LocalTime(2024, 3, 5, 18)) + "}");
 
     Restart();
     DailyData reloaded;
