@@ -210,13 +210,14 @@ void DamaskMotif(cairo_t* cr, double cx, double cy, double s) {
         cairo_curve_to(cr, 14, -14, 12, -34, 0, -44);
         cairo_curve_to(cr, -12, -34, -14, -14, 0, -6);
         cairo_fill(cr);
-        // curl between leaves
+        // a slender bud between the leaves, with a seed at its tip
         cairo_save(cr);
         cairo_rotate(cr, M_PI / 4);
-        cairo_set_line_width(cr, 3.0);
-        cairo_arc(cr, 0, -30, 7, M_PI * 0.9, M_PI * 2.4);
-        cairo_stroke(cr);
-        cairo_arc(cr, 0, -44, 3.2, 0, 2 * M_PI);
+        cairo_move_to(cr, 0, -10);
+        cairo_curve_to(cr, 6, -18, 5, -28, 0, -34);
+        cairo_curve_to(cr, -5, -28, -6, -18, 0, -10);
+        cairo_fill(cr);
+        cairo_arc(cr, 0, -40, 3.0, 0, 2 * M_PI);
         cairo_fill(cr);
         cairo_restore(cr);
         cairo_restore(cr);
