@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "data/LocalizationTable.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "data/LocalizationCsv.h"
 #include "data/LocalizationFormat.h"
@@ -33,7 +33,8 @@ bool LocalizationTable::LoadFromText(std::string_view csv) {
         return false;
     }
     for (std::size_t c = 1; c < header.size(); ++c) {
-        if (header[c].empty() || std::find(languages.begin(), languages.end(), header[c]) != languages.end()) {
+        if (header[c].empty() ||
+            std::find(languages.begin(), languages.end(), header[c]) != languages.end()) {
             engine::Log::Warning(fmt::format("localization: language column {} is empty or repeated", c));
             Clear();
             return false;
@@ -46,7 +47,8 @@ bool LocalizationTable::LoadFromText(std::string_view csv) {
         if (row.empty() || row.front().empty()) continue;  // blank line or a row without a key
         std::string key = row.front();
         if (texts.contains(key)) {
-            engine::Log::Warning(fmt::format("localization: key \"{}\" repeated on row {}; the first one counts", key, r + 1));
+            engine::Log::Warning(
+                fmt::format("localization: key \"{}\" repeated on row {}; the first one counts", key, r + 1));
             continue;
         }
         if (row.size() > languages.size() + 1) {
@@ -72,8 +74,9 @@ void LocalizationTable::WarnOfPlaceholderMismatches() const {
         const auto expected = PlaceholdersOf(cells[static_cast<std::size_t>(fallback)]);
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (!cells[c].empty() && PlaceholdersOf(cells[c]) != expected) {
-                engine::Log::Warning(fmt::format("localization: \"{}\" in {} has other placeholders than in {}",
-                                                 key, languages[c], fallbackLanguage));
+                engine::Log::Warning(
+                    fmt::format("localization: \"{}\" in {} has other placeholders than in {}", key,
+                                languages[c], fallbackLanguage));
             }
         }
     }
@@ -84,9 +87,13 @@ int LocalizationTable::ColumnOf(std::string_view language) const {
     return it == languages.end() ? -1 : static_cast<int>(it - languages.begin());
 }
 
-bool LocalizationTable::HasLanguage(std::string_view language) const { return ColumnOf(language) >= 0; }
+bool LocalizationTable::HasLanguage(std::string_view language) const {
+    return ColumnOf(language) >= 0;
+}
 
-bool LocalizationTable::HasKey(std::string_view key) const { return texts.contains(std::string(key)); }
+bool LocalizationTable::HasKey(std::string_view key) const {
+    return texts.contains(std::string(key));
+}
 
 bool LocalizationTable::SetLanguage(std::string_view language) {
     if (!HasLanguage(language)) {

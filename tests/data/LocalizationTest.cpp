@@ -63,9 +63,9 @@ TEST(LocalizationCsv, RefusesBrokenQuoting) {
 constexpr const char* SHEET =
     "key,en,de,fr\n"
     "menu.ok,OK,Okay,D'accord\n"
-    "menu.hint,Hint,,Indice\n"          // German missing: falls back to English
-    "menu.note,\"Wait, please\",,\n"    // quoted comma
-    "menu.only_de,,Nur Deutsch,\n"      // no English at all
+    "menu.hint,Hint,,Indice\n"             // German missing: falls back to English
+    "menu.note,\"Wait, please\",,\n"       // quoted comma
+    "menu.only_de,,Nur Deutsch,\n"         // no English at all
     "menu.ok,Duplicate,Doppelt,Double\n";  // a repeated key: the first row counts
 
 TEST(LocalizationTable, LooksUpTheCurrentLanguageWithEnglishFallback) {
@@ -82,8 +82,8 @@ TEST(LocalizationTable, LooksUpTheCurrentLanguageWithEnglishFallback) {
     const std::vector<Lookup> lookups = {
         {"de", "menu.ok", "Okay"},
         {"fr", "menu.ok", "D'accord"},
-        {"de", "menu.hint", "Hint"},            // empty cell -> English
-        {"fr", "menu.note", "Wait, please"},    // empty cell -> English
+        {"de", "menu.hint", "Hint"},          // empty cell -> English
+        {"fr", "menu.note", "Wait, please"},  // empty cell -> English
         {"de", "menu.only_de", "Nur Deutsch"},
         {"fr", "menu.only_de", "menu.only_de"},  // neither -> the key
         {"en", "menu.absent", "menu.absent"},    // unknown key -> the key
@@ -111,8 +111,8 @@ TEST(LocalizationTable, RefusesUnknownLanguagesAndUnreadableSheets) {
     EXPECT_FALSE(table.SetLanguage(""));
     EXPECT_EQ(table.CurrentLanguage(), "de");
 
-    for (const char* bad : {"", "id,en\nmenu.ok,OK\n", "key,en,en\nmenu.ok,OK,OK\n", "key,,de\n",
-                            "key,en\nmenu.ok,\"OK\n"}) {
+    for (const char* bad :
+         {"", "id,en\nmenu.ok,OK\n", "key,en,en\nmenu.ok,OK,OK\n", "key,,de\n", "key,en\nmenu.ok,\"OK\n"}) {
         LocalizationTable other;
         EXPECT_FALSE(other.LoadFromText(bad)) << bad;
         EXPECT_TRUE(other.Languages().empty());
@@ -289,16 +289,17 @@ std::set<std::string> LiteralLookups(const std::string& source) {
 TEST(LocalizationSheet, TheLookupScannerFindsCallsInTheirUsualForms) {
     const std::string fixture = R"cpp(
         scoreTitle = i18n.Localize("menu.score");
-        toast(I18NManager::Instance()->Localize(
-            "menu.magic_fail"));
-        title = i18n.Localize( "daily.monthYear", month, year);
+        toast(I18NManager::Instance()->Localize("menu.magic_fail"));
+        title = i18n.Localize("daily.monthYear", month, year);
         // i18n.Localize("commented.out");
         /* i18n.Localize("block.comment"); */
         other.LocalizeAll("not.a.lookup");
-        url = "http://example.invalid/"; i18n.Localize("after.url");
+        url = "http://example.invalid/";
+        i18n.Localize("after.url");
         i18n.Localize(key);
     )cpp";
-    EXPECT_EQ(LiteralLookups(fixture), (std::set<std::string>{"menu.score", "menu.magic_fail", "daily.monthYear", "after.url"}));
+    EXPECT_EQ(LiteralLookups(fixture),
+              (std::set<std::string>{"menu.score", "menu.magic_fail", "daily.monthYear", "after.url"}));
 }
 
 TEST(LocalizationSheet, EveryKeyTheCodeLooksUpIsInTheSheet) {
