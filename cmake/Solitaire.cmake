@@ -36,7 +36,9 @@ function(solitaire_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SOLITAIRE_RESOURCES=${SOLITAIRE_RESOURCES_DIR};SOLITAIRE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    # Two ENVIRONMENT entries would be split at the ';', so the second one goes as a modification.
+    PROPERTIES ENVIRONMENT "SOLITAIRE_RESOURCES=${SOLITAIRE_RESOURCES_DIR}"
+               ENVIRONMENT_MODIFICATION "SOLITAIRE_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # solitaire_bench(name SOURCES ... DEPS ...)
