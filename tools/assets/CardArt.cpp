@@ -22,11 +22,18 @@ struct FrontDeck {
     const char* file;
     CardFit fit;
     const char* backBox;  // the element outlining the back, when "back" reaches past its card
+    bool silverFace;      // the faces shade to grey; lift them towards white
 };
 const std::array<FrontDeck, 3> FRONT_DECKS = {{
-    {"svg-gm-paris/paris.svgz", {}, nullptr},
-    {"svg-jolly-royal/jolly-royal.svgz", {0.03, 0.022, 0.03, 0.022, 16}, nullptr},  // inside the grey bevel
-    {"svg-nicu-white/white.svgz", {0.0072, 0.0053, 0.0216, 0.0159, 22}, "g38380"},  // without the drop shadow
+    {"svg-gm-paris/paris.svgz", {}, nullptr, false},
+    {"svg-jolly-royal/jolly-royal.svgz",
+     {0.03, 0.022, 0.03, 0.022, 16},
+     nullptr,
+     true},  // inside the grey bevel
+    {"svg-nicu-white/white.svgz",
+     {0.0072, 0.0053, 0.0216, 0.0159, 22},
+     "g38380",
+     false},  // without the drop shadow
 }};
 
 const std::array<const char*, 4> SUITS = {"club", "heart", "spade", "diamond"};
@@ -75,6 +82,7 @@ DeckResult BakeDeck(const std::string& deckDir, std::size_t style, const std::st
             std::optional<SurfacePtr> card =
                 deck->RenderCard(CardDeck::ElementId(suit, value), FRONT_DECKS[style].fit);
             if (!card) return result;
+            if (FRONT_DECKS[style].silverFace) LiftLightGreys(card->get(), 0.74, 0.35);
             fronts.Add("poker_s" + number + "_" + suit + "_" + std::to_string(value), std::move(*card));
         }
     }
@@ -82,6 +90,7 @@ DeckResult BakeDeck(const std::string& deckDir, std::size_t style, const std::st
     // The king of hearts shows a style best: court art, colour and corner marks at once.
     std::optional<SurfacePtr> preview = deck->RenderCard("king_heart", FRONT_DECKS[style].fit);
     if (!preview) return result;
+    if (FRONT_DECKS[style].silverFace) LiftLightGreys(preview->get(), 0.74, 0.35);
     result.preview = std::move(*preview);
     for (std::size_t i = 0; i < BACKS.size(); ++i) {
         if (static_cast<std::size_t>(BACKS[i].deck) != style) continue;

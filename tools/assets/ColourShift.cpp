@@ -91,4 +91,22 @@ void ApplyColourShift(cairo_surface_t* surface, const ColourShift& shift) {
     MarkDirty(surface);
 }
 
+void LiftLightGreys(cairo_surface_t* surface, double from, double keep) {
+    PixelView px = Pixels(surface);
+    for (int y = 0; y < px.height; ++y) {
+        for (int x = 0; x < px.width; ++x) {
+            std::uint32_t& p = px.At(x, y);
+            if ((p >> 24) != 0xFF) continue;  // edges and corners stay as drawn
+            int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            int mx = std::max({r, g, b}), mn = std::min({r, g, b});
+            if (mx - mn > 12 || mx < from * 255) continue;
+            auto lift = [keep](int v) {
+                return static_cast<std::uint32_t>(std::lround(255 - (255 - v) * keep));
+            };
+            p = 0xFF000000u | (lift(r) << 16) | (lift(g) << 8) | lift(b);
+        }
+    }
+    MarkDirty(surface);
+}
+
 }  // namespace brimlow::bake

@@ -19,4 +19,8 @@ struct ColourShift {
 
 void ApplyColourShift(cairo_surface_t* surface, const ColourShift& shift);
 
+// Brings light greys closer to white: a grey brighter than `from` keeps only `keep` of its
+// distance to white. Colours and darker greys (marks, outlines) are left alone.
+void LiftLightGreys(cairo_surface_t* surface, double from, double keep);
+
 }  // namespace brimlow::bake
