@@ -58,7 +58,7 @@ void MarkDirty(cairo_surface_t* surface) {
 
 namespace {
 
-// One horizontal box pass over each channel; `line` reads and writes through the pixel view.
+// One box-filter pass over every row (or every column) and every channel.
 void BoxPass(PixelView& px, int radius, bool horizontal) {
     const int length = horizontal ? px.width : px.height;
     const int lines = horizontal ? px.height : px.width;

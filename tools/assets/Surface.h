@@ -31,7 +31,8 @@ bool WritePng(cairo_surface_t* surface, const std::string& path);
 // Adds a rounded rectangle to the current path.
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
-// Direct access to premultiplied ARGB32 pixels; call Flush before and MarkDirty after.
+// Direct access to premultiplied ARGB32 pixels (Pixels flushes pending drawing first);
+// call MarkDirty after changing them.
 struct PixelView {
     std::uint32_t* data;
     int width;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,13 @@ int main(int argc, char** argv) {
     // The steps write disjoint files, so they run side by side.
     auto start = std::chrono::steady_clock::now();
     std::vector<std::future<bool>> results;
+    std::mutex printing;
     for (const Step& step : steps) {
-        results.push_back(std::async(std::launch::async, [&step, start] {
+        results.push_back(std::async(std::launch::async, [&step, &printing, start] {
             bool ok = step.run();
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                             start);
+            std::lock_guard<std::mutex> lock(printing);
             std::cout << "asset_baker: " << step.name << (ok ? " done after " : " failed after ")
                       << ms.count() << " ms\n";
             return ok;
