@@ -176,14 +176,10 @@ public:
     std::function<void(bool canAutoComplete)> canAutoCompleteCb;
     std::function<bool()> leftHandLayoutCb;
     std::function<void(int cardId)> flipCardCb;
-    // Hooks to the layers above: sounds by SoundRes name and game messages by name.
+    // Hook to the sound layer above: plays a sound by its SoundRes name.
     std::function<void(std::string_view sound)> playSound;
-    std::function<void(std::string_view message)> postMessage;
     void PlaySound(std::string_view sound) const {
         if (playSound) playSound(sound);
-    }
-    void PostMessage(std::string_view message) const {
-        if (postMessage) postMessage(message);
     }
     bool IsFoundationId(int id) const;
     // Width of the table area in layout units: from the views, else the 720 x 1280 design size.

@@ -9,8 +9,11 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Task.h"
+#include "game/EventManager.h"
 #include "game/GameLog.h"
+#include "game/MsgType.h"
 #include "game/SoundRes.h"
 
 namespace brimlow {
@@ -21,7 +24,10 @@ constexpr float STOCK_MOVE_TIME = 0.1f;
 constexpr float DEAL_MOVE_TIME = 0.25f;
 constexpr float DEAL_CARD_INTERVAL = 0.01f;
 constexpr float TAP_MOVE_TIME = 0.3f;
-constexpr std::string_view GAME_DEAL_COMPLETE = "Game_DealComplete";
+// A table without views (solvers, tests) may run without any engine: then nobody listens.
+void PostDealComplete() {
+    if (engine::Engine::Current() != nullptr) EventManager::PostMessage(MsgType::Game_DealComplete);
+}
 
 }  // namespace
 
@@ -78,7 +84,7 @@ void Klondike::DealCards() {
 
     unsigned generation = ++dealGeneration;
     if (views == nullptr) {
-        PostMessage(GAME_DEAL_COMPLETE);
+        PostDealComplete();
         isAutoPlay = false;
         return;
     }
@@ -119,7 +125,7 @@ engine::Task Klondike::DealAnimation(unsigned generation) {
                                    last ? std::function<void()>(flipTops) : std::function<void()>{});
     }
     if (stockCards.empty()) flipTops();
-    PostMessage(GAME_DEAL_COMPLETE);
+    PostDealComplete();
     co_await engine::Seconds(1.0f);
     if (generation == dealGeneration) isAutoPlay = false;
 }
