@@ -95,6 +95,11 @@ bool I18NManager::SetLanguage(std::string_view name) {
     return true;
 }
 
+std::string_view I18NManager::GetLanguageCode() const {
+    const Language* entry = Find(language);
+    return entry == nullptr ? std::string_view() : entry->code;
+}
+
 std::string I18NManager::GetSuportLanguageDesc(std::string_view key) const {
     const Language* entry = Find(key);
     return entry == nullptr ? std::string() : std::string(entry->shown);

@@ -78,6 +78,9 @@ public:
     bool SetLanguage(std::string_view language);
     // Empty before the first SetLanguage.
     const std::string& GetLanguage() const { return language; }
+    // The current language's code ("ja"), which also picks the font of a text; empty before
+    // the first SetLanguage.
+    std::string_view GetLanguageCode() const;
     const std::vector<std::string>& GetSuportLanguages() const { return suportLanguages; }
     // The shown name of a supported language; empty for any other text.
     std::string GetSuportLanguageDesc(std::string_view key) const;

@@ -169,6 +169,10 @@ TEST_F(I18NManagerEngineTest, MissingSheetLeavesKeysButStillChoosesTheLanguage) 
 // ---- lookups and language changes ----
 
 TEST_F(I18NManagerEngineTest, TheSheetHasAColumnForEverySupportedLanguage) {
+    // Before Init no language is chosen.
+    EXPECT_EQ(i18n->GetLanguage(), "");
+    EXPECT_EQ(i18n->GetLanguageCode(), "");
+    EXPECT_EQ(i18n->GetSuportLanguageDesc(), std::nullopt);
     StartWithDevice("en_US.UTF-8");
     std::vector<std::string> codes;
     for (const auto& entry : I18NManager::LANGUAGES) codes.emplace_back(entry.code);
@@ -183,28 +187,30 @@ TEST_F(I18NManagerEngineTest, EachLanguageShowsItsOwnNameAndItsOwnTexts) {
     StartWithDevice("en_US.UTF-8");
     struct Case {
         const char* language;
+        const char* code;
         const char* shown;
         const char* newGame;
     };
     const std::vector<Case> cases = {
-        {"English", "English", "New Game"},
-        {"ChineseSimplified", "简体中文", "新游戏"},
-        {"ChineseTraditional", "繁體中文", "新遊戲"},
-        {"French", "Français", "Nouvelle partie"},
-        {"German", "Deutsch", "Neues Spiel"},
-        {"Korean", "한국어", "새 게임"},
-        {"Portuguese", "Português", "Novo jogo"},
-        {"Russian", "русский", "Новая игра"},
-        {"Spanish", "Español", "Nueva partida"},
-        {"Japanese", "日本語", "新しいゲーム"},
-        {"Indonesian", "Indonesia", "Permainan Baru"},
-        {"Filipino", "Filipino", "Bagong Laro"},
-        {"Malay", "Bahasa Melayu", "Permainan Baharu"},
+        {"English", "en", "English", "New Game"},
+        {"ChineseSimplified", "zh-Hans", "简体中文", "新游戏"},
+        {"ChineseTraditional", "zh-Hant", "繁體中文", "新遊戲"},
+        {"French", "fr", "Français", "Nouvelle partie"},
+        {"German", "de", "Deutsch", "Neues Spiel"},
+        {"Korean", "ko", "한국어", "새 게임"},
+        {"Portuguese", "pt", "Português", "Novo jogo"},
+        {"Russian", "ru", "русский", "Новая игра"},
+        {"Spanish", "es", "Español", "Nueva partida"},
+        {"Japanese", "ja", "日本語", "新しいゲーム"},
+        {"Indonesian", "id", "Indonesia", "Permainan Baru"},
+        {"Filipino", "fil", "Filipino", "Bagong Laro"},
+        {"Malay", "ms", "Bahasa Melayu", "Permainan Baharu"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(i18n->GetSuportLanguageDesc(c.language), c.shown);
         ASSERT_TRUE(i18n->SetLanguage(c.language));
         EXPECT_EQ(i18n->GetLanguage(), c.language);
+        EXPECT_EQ(i18n->GetLanguageCode(), c.code);
         EXPECT_EQ(i18n->GetSuportLanguageDesc(), c.shown);
         EXPECT_EQ(i18n->Localize("menu.newGame"), c.newGame) << c.language;
     }
