@@ -214,7 +214,9 @@ void Game::MoveToStack(std::span<Card* const> cardList, std::span<Stack* const> 
 
     // 6. The uncovered card turns and scores as a move onto its own pile.
     if (flipped != nullptr) {
-        if (CardView* view = GetCardItem(flipped->Id)) view->SetFlipUpAnim();
+        // A busy view ignores clips: it then shows the face at once, so it never shows the wrong one.
+        if (CardView* view = GetCardItem(flipped->Id))
+            view->GetState() == CardState::Idle ? view->SetFlipUpAnim() : view->SetIsUp(true);
         gameData->Move(*flipped, *flipped->GetStack());
         if (flipCardCb) flipCardCb(flipped->Id);
     }

@@ -115,7 +115,8 @@ engine::Task Klondike::DealAnimation(unsigned generation) {
         if (generation != dealGeneration) return;
         for (int pile = TABLEAU_FIRST; pile <= TABLEAU_LAST; ++pile)
             if (Card* top = Pile(pile).GetTopCard())
-                if (CardView* view = GetCardItem(top->Id)) view->SetFlipUpAnim();
+                if (CardView* view = GetCardItem(top->Id))
+                    view->GetState() == CardState::Idle ? view->SetFlipUpAnim() : view->SetIsUp(true);
     };
     for (size_t i = 0; i < stockCards.size(); ++i) {
         CardView* cardView = GetCardItem(stockCards[i]->Id);

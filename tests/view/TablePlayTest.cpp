@@ -178,3 +178,39 @@ TEST(TablePlayTest, AWholeGameIsPlayedAndUndoneOnVirtualTime) {
 
 }  // namespace
 }  // namespace brimlow
+
+namespace brimlow {
+namespace {
+
+TEST(TablePlayTest, LoadPlacesTheViewsAtOnce) {
+    GameLoadData data;
+    {
+        test::Table played(false, 21);
+        for (int i = 0; i < 6; ++i) played.game.PressStock();
+        data.randomCards = played.game.GetRandomCardIds();
+        data.cardState = played.game.GetCardsState();
+        data.stacks = played.game.GetAllStackCardIds();
+        data.records = played.game.GetRecordList().GetSaveData();
+        data.time = "75";
+    }
+    HeadlessTable t;
+    ASSERT_TRUE(t.game.Load(data));
+    for (int id = 0; id < 52; ++id) {
+        const Card& card = *t.game.GetCard(id);
+        StackItem& pile = t.Pile(card.StackId());
+        EXPECT_TRUE(t.Item(id).Obj().IsActiveSelf());
+        EXPECT_EQ(t.Item(id).ShowsFront(), card.IsUp) << id;
+        EXPECT_EQ(t.Item(id).GetPosition(), pile.GetCardPosition(card, pile.GetSpacingDirection())) << id;
+    }
+    // The newest waste card is drawn over the older ones.
+    auto order = [&](int pile) {
+        return t.Item(t.game.GetStack(pile)->GetTopCard()->Id).Obj().GetSiblingIndex();
+    };
+    EXPECT_GT(order(11), order(12));
+    EXPECT_GT(order(12), order(13));
+    EXPECT_EQ(t.game.GetGameScore().Time(), 75);
+    ASSERT_TRUE(t.game.Undo());
+}
+
+}  // namespace
+}  // namespace brimlow
