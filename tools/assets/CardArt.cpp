@@ -20,20 +20,25 @@ namespace {
 // marks, and a light cartoon deck; all clear at phone size and distinct from each other.
 struct FrontDeck {
     const char* file;
-    CardFit fit;
+    CardFit fit;          // of the fronts
+    CardFit backFit;      // of the back, whose outline may differ from the fronts'
     const char* backBox;  // the element outlining the back, when "back" reaches past its card
-    bool silverFace;      // the faces shade to grey; lift them towards white
+    bool silverFace;      // the cards shade to grey; lift them towards white
 };
 const std::array<FrontDeck, 3> FRONT_DECKS = {{
-    {"svg-gm-paris/paris.svgz", {}, nullptr, false},
+    {"svg-gm-paris/paris.svgz", {}, {}, nullptr, false},
+    // Inside the wide grey bevel of the cards.
     {"svg-jolly-royal/jolly-royal.svgz",
      {0.03, 0.022, 0.03, 0.022, 16},
+     {0.07, 0.045, 0.05, 0.06, 16},
      nullptr,
-     true},  // inside the grey bevel
+     true},
+    // Without the drop shadow.
     {"svg-nicu-white/white.svgz",
      {0.0072, 0.0053, 0.0216, 0.0159, 22},
+     {0.0072, 0.0053, 0.0216, 0.0159, 22},
      "g38380",
-     false},  // without the drop shadow
+     false},
 }};
 
 const std::array<const char*, 4> SUITS = {"club", "heart", "spade", "diamond"};
@@ -95,9 +100,10 @@ DeckResult BakeDeck(const std::string& deckDir, std::size_t style, const std::st
     for (std::size_t i = 0; i < BACKS.size(); ++i) {
         if (static_cast<std::size_t>(BACKS[i].deck) != style) continue;
         const FrontDeck& d = FRONT_DECKS[style];
-        std::optional<SurfacePtr> back =
-            d.backBox ? deck->RenderCardInBox("back", d.backBox, d.fit) : deck->RenderCard("back", d.fit);
+        std::optional<SurfacePtr> back = d.backBox ? deck->RenderCardInBox("back", d.backBox, d.backFit)
+                                                   : deck->RenderCard("back", d.backFit);
         if (!back) return result;
+        if (d.silverFace) LiftLightGreys(back->get(), 0.74, 0.35);
         ApplyColourShift(back->get(), BACKS[i].shift);
         result.backs.emplace_back(i, std::move(*back));
     }
