@@ -121,7 +121,9 @@ std::optional<std::string> LocalizationTable::Find(std::string_view key, std::st
 std::string LocalizationTable::Get(std::string_view key) const {
     if (auto text = Find(key, currentLanguage)) return *text;
     if (auto text = Find(key, fallbackLanguage)) return *text;
-    if (!HasKey(key)) engine::Log::Warning(fmt::format("localization: no text for key \"{}\"", key));
+    if (!HasKey(key) && reportedMissing.emplace(key).second) {
+        engine::Log::Warning(fmt::format("localization: no text for key \"{}\"", key));
+    }
     return std::string(key);
 }
 

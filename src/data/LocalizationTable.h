@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,6 +58,8 @@ private:
     // key -> one text per language column (same order as `languages`).
     std::unordered_map<std::string, std::vector<std::string>> texts;
     std::vector<std::pair<int, Listener>> listeners;
+    // Keys already reported missing: a label asked for every frame logs its fault once.
+    mutable std::set<std::string, std::less<>> reportedMissing;
     int nextListenerId = 1;
 };
 

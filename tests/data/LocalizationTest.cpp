@@ -15,6 +15,7 @@
 #include "data/LocalizationCsv.h"
 #include "data/LocalizationFormat.h"
 #include "data/LocalizationTable.h"
+#include "engine/Log.h"
 
 namespace brimlow {
 namespace {
@@ -94,6 +95,22 @@ TEST(LocalizationTable, LooksUpTheCurrentLanguageWithEnglishFallback) {
     }
     EXPECT_EQ(table.Find("menu.hint", "de"), std::nullopt);
     EXPECT_EQ(table.Find("menu.hint", "fr"), "Indice");
+}
+
+TEST(LocalizationTable, AMissingKeyIsLoggedOnceNotOnEveryLookup) {
+    LocalizationTable table;
+    ASSERT_TRUE(table.LoadFromText(SHEET));
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    for (int frame = 0; frame < 3; ++frame) {
+        table.Get("menu.absent");
+        table.Get("menu.ok");
+    }
+    table.Get("menu.other_absent");
+    engine::Log::SetSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("menu.absent"), std::string::npos);
+    EXPECT_NE(lines[1].find("menu.other_absent"), std::string::npos);
 }
 
 TEST(LocalizationTable, BeforeAnyLanguageIsSetEnglishServes) {
