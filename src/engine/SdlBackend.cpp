@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/Backend.h"
 #include "engine/Engine.h"
@@ -44,6 +45,18 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the first finger arrives as the mouse
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // Left to itself SDL falls back to an invisible off-screen window when there is no
+        // display; a game nobody can see must fail instead. An explicit SDL_VIDEODRIVER wins.
+        if (!IsSet("SDL_VIDEODRIVER")) {
+            std::string drivers;
+            if (IsSet("WAYLAND_DISPLAY")) drivers = "wayland";
+            if (IsSet("DISPLAY")) drivers = drivers.empty() ? "x11" : "x11," + drivers;
+            if (drivers.empty()) {
+                if (error) *error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+                return false;
+            }
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error);
         videoStarted = true;
         window = SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -124,6 +137,11 @@ public:
     }
 
 private:
+    static bool IsSet(const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    }
+
     bool Fail(std::string* error) {
         if (error) *error = SDL_GetError();
         return false;

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "app/TableScene.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+
+namespace brimlow {
+namespace {
+
+using namespace engine;
+
+constexpr Color FELT_TOP{46, 128, 72, 255};
+constexpr Color FELT_BOTTOM{22, 84, 46, 255};
+
+// Quits on the back key (Escape) until the screens take the key over.
+class QuitOnBack : public Component {
+public:
+    void Update() override {
+        if (GetEngine().GetInput().BackPressed()) GetEngine().Quit();
+    }
+};
+
+// A soft dark rim drawn over the felt, made once at a low resolution and stretched.
+std::optional<Sprite> MakeVignette(Resources& resources) {
+    const int w = 72, h = 128;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return std::nullopt;
+    auto* row = static_cast<std::uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y, row += s->pitch) {
+        for (int x = 0; x < w; ++x) {
+            float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy) / std::sqrt(2.f);
+            float a = std::clamp((d - 0.45f) / 0.55f, 0.f, 1.f);
+            std::uint8_t* p = row + x * 4;
+            p[0] = p[1] = p[2] = 0;
+            p[3] = static_cast<std::uint8_t>(a * a * 120);
+        }
+    }
+    return resources.AddSprite("Generated/vignette", s);
+}
+
+}  // namespace
+
+Object& BuildTableScene(Engine& engine) {
+    Scene& scene = engine.GetScene();
+    Object& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<QuitOnBack>();
+
+    Object& felt = scene.CreateObject("Felt", &canvas);
+    felt.Transform().Stretch();
+    Image& feltImage = felt.AddComponent<Image>();
+    feltImage.color = FELT_TOP;
+    feltImage.bottomColor = FELT_BOTTOM;
+
+    Object& rim = scene.CreateObject("Vignette", &canvas);
+    rim.Transform().Stretch();
+    Image& rimImage = rim.AddComponent<Image>();
+    rimImage.sprite = MakeVignette(engine.GetResources());
+    rimImage.raycastTarget = false;
+    if (!rimImage.sprite) rim.SetActive(false);
+    return canvas;
+}
+
+}  // namespace brimlow

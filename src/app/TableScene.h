@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace engine {
+class Engine;
+class Object;
+}  // namespace engine
+
+namespace brimlow {
+
+// Builds the table scene: a canvas at the design resolution covered by the felt.
+// Returns the canvas object, under which the table's views go.
+engine::Object& BuildTableScene(engine::Engine& engine);
+
+}  // namespace brimlow

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "app/TableScene.h"
+#include "engine/Engine.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Klondike solitaire"};
+    bool headless = false;
+    std::string screenshot;
+    int frames = -1;
+    std::string dataDir;
+    cli.add_flag("--headless", headless, "Run without a window");
+    cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
+    cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::Range(0, 10'000'000));
+    cli.add_option("--data-dir", dataDir, "Folder for the player's data");
+    CLI11_PARSE(cli, argc, argv);
+
+    engine::EngineConfig config;
+    config.backend = headless ? engine::BackendType::Headless : engine::BackendType::Sdl;
+    config.dataDir = dataDir;
+    std::string error;
+    auto engine = engine::Engine::Create(config, &error);
+    if (!engine) {
+        std::fprintf(stderr, "solitaire: cannot open a window: %s; set DISPLAY or use --headless\n", error.c_str());
+        return 1;
+    }
+    brimlow::BuildTableScene(*engine);
+
+    if (frames >= 0)
+        engine->StepFrames(frames);
+    else if (headless)
+        engine->StepFrames(1);
+    else
+        engine->Run();
+    if (!screenshot.empty() && !engine->Screenshot(screenshot)) return 1;
+    return 0;
+}
