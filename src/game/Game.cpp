@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
+#include "game/EventManager.h"
 #include "game/GameLog.h"
 
 namespace brimlow {
@@ -110,6 +112,13 @@ void Game::ShowCollectParticle(int stackId) const {
 
 void Game::HideCollectParticles() const {
     if (views != nullptr) views->HideCollectParticles();
+}
+
+void Game::PostMessage(std::string_view message) const {
+    if (postMessage)
+        postMessage(message);
+    else if (engine::Engine::Current() != nullptr)
+        EventManager::PostMessage(message);
 }
 
 bool Game::IsFoundationId(int id) const {

@@ -176,11 +176,14 @@ public:
     std::function<void(bool canAutoComplete)> canAutoCompleteCb;
     std::function<bool()> leftHandLayoutCb;
     std::function<void(int cardId)> flipCardCb;
-    // Hook to the sound layer above: plays a sound by its SoundRes name.
+    // Hooks to the layers above: sounds by SoundRes name, game messages by MsgType name. Without
+    // a message hook, messages go to the EventManager when an engine runs (else nobody listens).
     std::function<void(std::string_view sound)> playSound;
+    std::function<void(std::string_view message)> postMessage;
     void PlaySound(std::string_view sound) const {
         if (playSound) playSound(sound);
     }
+    void PostMessage(std::string_view message) const;
     bool IsFoundationId(int id) const;
     // Width of the table area in layout units: from the views, else the 720 x 1280 design size.
     int GameRootWidth(bool isLandscape) const;

@@ -9,9 +9,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/Task.h"
-#include "game/EventManager.h"
 #include "game/GameLog.h"
 #include "game/MsgType.h"
 #include "game/SoundRes.h"
@@ -23,11 +21,6 @@ namespace {
 constexpr float STOCK_MOVE_TIME = 0.1f;
 constexpr float DEAL_MOVE_TIME = 0.25f;
 constexpr float DEAL_CARD_INTERVAL = 0.01f;
-constexpr float TAP_MOVE_TIME = 0.3f;
-// A table without views (solvers, tests) may run without any engine: then nobody listens.
-void PostDealComplete() {
-    if (engine::Engine::Current() != nullptr) EventManager::PostMessage(MsgType::Game_DealComplete);
-}
 
 }  // namespace
 
@@ -84,7 +77,7 @@ void Klondike::DealCards() {
 
     unsigned generation = ++dealGeneration;
     if (views == nullptr) {
-        PostDealComplete();
+        PostMessage(MsgType::Game_DealComplete);
         isAutoPlay = false;
         return;
     }
@@ -126,7 +119,7 @@ engine::Task Klondike::DealAnimation(unsigned generation) {
                                    last ? std::function<void()>(flipTops) : std::function<void()>{});
     }
     if (stockCards.empty()) flipTops();
-    PostDealComplete();
+    PostMessage(MsgType::Game_DealComplete);
     co_await engine::Seconds(1.0f);
     if (generation == dealGeneration) isAutoPlay = false;
 }
