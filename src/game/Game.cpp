@@ -96,6 +96,13 @@ Card* Game::GetCard(int id) const {
     return cards[static_cast<size_t>(id)].get();
 }
 
+std::vector<Card*> Game::GetCards() const {
+    std::vector<Card*> all;
+    all.reserve(cards.size());
+    for (const auto& card : cards) all.push_back(card.get());
+    return all;
+}
+
 CardView* Game::GetCardItem(int id) const {
     return views != nullptr ? views->GetCardView(id) : nullptr;
 }

@@ -90,6 +90,8 @@ public:
     int GetNumberOfCards() const { return static_cast<int>(cards.size()); }
     int GetNumberOfStacks() const { return static_cast<int>(stacks.size()); }
     const std::vector<Card*>& GetRandomCards() const { return randomCards; }
+    // The cards by id.
+    std::vector<Card*> GetCards() const;
 
     bool IsAutoPlay() const { return isAutoPlay; }
     void SetAutoPlay(bool autoPlay) { isAutoPlay = autoPlay; }

@@ -117,10 +117,12 @@ TEST(TablePlayTest, DropTargetRules) {
 TEST(TablePlayTest, TapMovesOrShakes) {
     HeadlessTable t;
     t.Deal(5);
-    t.Arrange({{0, "5C"}, {4, "6D"}, {5, "9D"}, {14, "#KC"}});
+    t.Arrange({{0, "5C"}, {4, "6D"}, {5, "#2S 9D 8C"}, {14, "#KC"}});
     t.sounds.clear();
     t.Tap(HeadlessTable::Grip(t.Item("9D").ScreenRect()));
     EXPECT_EQ(t.Item("9D").GetState(), CardState::Shake);
+    EXPECT_EQ(t.Item("8C").GetState(), CardState::Shake) << "the cards above shake too";
+    EXPECT_EQ(t.Item("2S").GetState(), CardState::Idle);
     EXPECT_EQ(t.sounds, std::vector<std::string>{"card_error-wav"});
     EXPECT_EQ(t.game.GetGameScore().Step(), 0);
     t.engine->RunFor(0.5);
@@ -136,6 +138,21 @@ TEST(TablePlayTest, TapMovesOrShakes) {
     EXPECT_EQ(t.game.GetMovingCards().GetSize(), 2);
     t.Release(HeadlessTable::Grip(t.Item("3C").ScreenRect()));
     EXPECT_EQ(Describe(*t.game.GetStack(1)), "8D 7S 6H");
+
+    // The middle waste card lies under the newest one where they overlap; its uncovered strip
+    // takes no pick-up while pile 11 holds a card.
+    t.engine->RunFor(0.5);
+    t.Arrange({{11, "2C"}, {12, "AD"}, {0, "KS"}, {14, "#KC"}});
+    const engine::Rect middle = t.Item("AD").ScreenRect();
+    const engine::Rect newest = t.Item("2C").ScreenRect();
+    ASSERT_LT(middle.x, newest.x);
+    const engine::Vec2 strip{(middle.x + newest.x) / 2, middle.y + middle.h / 2};
+    t.Press(strip);
+    EXPECT_FALSE(t.game.GetOnTap().has_value());
+    t.Release(strip);
+    t.engine->RunFor(0.5);
+    EXPECT_EQ(Describe(*t.game.GetStack(12)), "AD");
+    EXPECT_TRUE(t.game.GetStack(7)->IsEmpty());
 }
 
 TEST(TablePlayTest, AWholeGameIsPlayedAndUndoneOnVirtualTime) {
