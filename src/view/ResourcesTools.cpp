@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "view/ResourcesTools.h"
+
+#include <fmt/format.h>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+
+namespace brimlow {
+
+class AtlasCacheGuard : public engine::Component {
+public:
+    ~AtlasCacheGuard() override {
+        ResourcesTools::atlasDict.clear();
+        ResourcesTools::guarded = false;
+    }
+};
+
+namespace {
+
+engine::Resources* CurrentResources() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine != nullptr ? &engine->GetResources() : nullptr;
+}
+
+}  // namespace
+
+void ResourcesTools::EnsureGuard() {
+    if (guarded) return;
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr) return;
+    // Created on first use; it draws nothing and takes no input.
+    engine::Object& holder = engine->GetScene().CreateObject("[ResourcesTools]");
+    holder.dontDestroyOnLoad = true;
+    holder.AddComponent<AtlasCacheGuard>();
+    atlasDict.clear();
+    guarded = true;
+}
+
+std::string ResourcesTools::CardFrontStyleAtlas(int style) { return fmt::format("Textures/Card_s{:02d}", style); }
+
+engine::Object* ResourcesTools::LoadTemplate(std::string_view path, engine::Object* parent) {
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr || !engine->GetTemplates().Has(path)) return nullptr;
+    return engine->GetTemplates().Instantiate(path, parent);
+}
+
+std::optional<std::string> ResourcesTools::ReadTextFile(std::string_view textName) {
+    engine::Resources* resources = CurrentResources();
+    std::optional<std::string> text = resources != nullptr ? resources->LoadText(textName) : std::nullopt;
+    if (!text) engine::Log::Warning("ReadTextFile not find " + std::string(textName));
+    return text;
+}
+
+std::optional<engine::Sprite> ResourcesTools::LoadSprite(std::string_view path) {
+    engine::Resources* resources = CurrentResources();
+    if (resources == nullptr || path.empty()) return std::nullopt;
+    return resources->LoadSprite(path);
+}
+
+std::optional<engine::Sprite> ResourcesTools::LoadBackground(std::string_view res) {
+    if (res.empty()) return std::nullopt;
+    return LoadSprite(std::string(BACKGROUND_FOLDER) + std::string(res));
+}
+
+std::optional<engine::Sprite> ResourcesTools::LoadCardFrontStyle(int style, std::string_view spriteName) {
+    std::string path = CardFrontStyleAtlas(style);
+    if (path.empty() || spriteName.empty()) return std::nullopt;
+    return LoadAtlasSprite(path, spriteName);
+}
+
+std::optional<engine::Sprite> ResourcesTools::LoadCardBackStyle(std::string_view spriteName) {
+    if (spriteName.empty()) return std::nullopt;
+    return LoadAtlasSprite(CARD_BACK_STYLE_ATLAS, spriteName);
+}
+
+std::optional<engine::Sprite> ResourcesTools::LoadAtlasSprite(std::string_view spriteAtlasPath,
+                                                             std::string_view spriteName) {
+    if (std::optional<engine::Sprite> cached = FindSpriteFormCache(spriteAtlasPath, spriteName)) return cached;
+    engine::Resources* resources = CurrentResources();
+    if (resources == nullptr) return std::nullopt;
+    const engine::SpriteAtlas* atlas = resources->LoadAtlas(spriteAtlasPath);
+    if (!IsAtlasCached(spriteAtlasPath)) atlasDict.emplace(std::string(spriteAtlasPath), atlas);
+    return SpriteFormAtlas(atlas, spriteName);
+}
+
+std::optional<engine::Sprite> ResourcesTools::FindSpriteFormCache(std::string_view spriteAtlasPath,
+                                                                 std::string_view spriteName) {
+    EnsureGuard();
+    auto it = atlasDict.find(spriteAtlasPath);
+    if (it == atlasDict.end()) return std::nullopt;
+    return SpriteFormAtlas(it->second, spriteName);
+}
+
+std::optional<engine::Sprite> ResourcesTools::SpriteFormAtlas(const engine::SpriteAtlas* atlas,
+                                                             std::string_view spriteName) {
+    if (atlas != nullptr)
+        if (const engine::Sprite* sprite = atlas->Find(spriteName)) return *sprite;
+    engine::Log::Warning(std::string(spriteName) + " not found !");
+    return std::nullopt;
+}
+
+}  // namespace brimlow

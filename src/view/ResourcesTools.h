@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Texture.h"
+
+namespace engine {
+class Object;
+class SpriteAtlas;
+}  // namespace engine
+
+namespace brimlow {
+
+// The one way the game loads its packaged resources: templates, texts and pictures. Card
+// pictures come from atlases (one per front style, one for every back); an atlas once loaded
+// stays cached for the run of its engine.
+class ResourcesTools {
+public:
+    static constexpr std::string_view CARD_FRONT_STYLE_ATLAS_1 = "Textures/Card_s01";
+    static constexpr std::string_view CARD_FRONT_STYLE_ATLAS_2 = "Textures/Card_s02";
+    static constexpr std::string_view CARD_FRONT_STYLE_ATLAS_3 = "Textures/Card_s03";
+    static constexpr std::string_view CARD_BACK_STYLE_ATLAS = "Textures/CardBack";
+    static constexpr std::string_view BACKGROUND_FOLDER = "Textures/Background/";
+
+    // "Textures/Card_s03" for style 3.
+    static std::string CardFrontStyleAtlas(int style);
+
+    // An instance of the view template at path under parent; nullptr when there is none.
+    static engine::Object* LoadTemplate(std::string_view path, engine::Object* parent = nullptr);
+    // The text resource; none (with a warning) when it is missing.
+    static std::optional<std::string> ReadTextFile(std::string_view textName);
+    // A single picture, e.g. a table background.
+    static std::optional<engine::Sprite> LoadSprite(std::string_view path);
+    // The table background of a theme resource name ("bg_felt_green").
+    static std::optional<engine::Sprite> LoadBackground(std::string_view res);
+
+    // None for an empty name, without loading anything.
+    static std::optional<engine::Sprite> LoadCardFrontStyle(int style, std::string_view spriteName);
+    static std::optional<engine::Sprite> LoadCardBackStyle(std::string_view spriteName);
+    // The cached atlas first; on a miss the atlas is loaded (and cached when new) and searched.
+    static std::optional<engine::Sprite> LoadAtlasSprite(std::string_view spriteAtlasPath, std::string_view spriteName);
+    // Only the cache: none when the atlas was never loaded.
+    static std::optional<engine::Sprite> FindSpriteFormCache(std::string_view spriteAtlasPath,
+                                                            std::string_view spriteName);
+    // None, with the warning "<name> not found !", when the atlas lacks it (or is empty).
+    static std::optional<engine::Sprite> SpriteFormAtlas(const engine::SpriteAtlas* atlas, std::string_view spriteName);
+
+    // Atlases cached so far (a missing one is cached as empty).
+    static std::size_t CachedAtlasCount() { return atlasDict.size(); }
+    static bool IsAtlasCached(std::string_view path) { return atlasDict.find(path) != atlasDict.end(); }
+
+private:
+    friend class AtlasCacheGuard;
+    static void EnsureGuard();
+
+    // Atlases belong to the engine's resources; a guard object in the scene empties this map
+    // when that engine goes.
+    static inline std::map<std::string, const engine::SpriteAtlas*, std::less<>> atlasDict;
+    static inline bool guarded = false;
+};
+
+}  // namespace brimlow
