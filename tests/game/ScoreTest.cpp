@@ -67,6 +67,10 @@ TEST(ScoreTest, MovesFlipsAndUndoCharges) {
     EXPECT_EQ(score.Score(), 22);
     ASSERT_TRUE(t.game.Undo());
     EXPECT_EQ(score.Score(), 12);
+    ASSERT_TRUE(t.game.DropCard(t.C("AS"), t.Pile(7)));
+    score.SetScore(4);
+    ASSERT_TRUE(t.game.Undo());
+    EXPECT_EQ(score.Score(), 0) << "taking back 10 from 4 stops at 0";
     score.SetScore(3);
     score.Undo();
     EXPECT_EQ(score.Score(), 0) << "3 - 5 stops at 0";
