@@ -139,7 +139,7 @@ GameLoadData GameSaveData::ToLoadData() const {
     data.isWin = isWin;
     data.score = score;
     data.step = step;
-    data.time = time;
+    data.time = std::to_string(TimeIntValue());
     data.randomCards = randomCards;
     data.cardState = cardState;
     data.stacks = stacks;

@@ -37,7 +37,7 @@ struct GameSaveData {
     // `time` as a number; 0 when it is not a whole non-negative number.
     int TimeIntValue() const;
 
-    // What the table needs to restore itself.
+    // What the table needs to restore itself; the time as TimeIntValue() has it.
     GameLoadData ToLoadData() const;
 };
 

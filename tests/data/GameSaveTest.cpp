@@ -97,6 +97,8 @@ TEST_F(GameSaveTest, StoredTimeText) {
         GameSaveData data;
         data.time = c.text;
         EXPECT_EQ(data.TimeIntValue(), c.seconds) << c.text;
+        // The table is restored with the checked number, never with the stored text itself.
+        EXPECT_EQ(data.ToLoadData().time, std::to_string(c.seconds)) << c.text;
     }
 }
 
