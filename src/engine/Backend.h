@@ -25,6 +25,8 @@ public:
     // Waits a little for events while nothing is drawn (paused or minimised).
     virtual void WaitEvents(Engine& engine, int milliseconds) = 0;
     virtual bool DrawsEveryFrame() const = 0;
+    // True once after the window's content was lost (exposed while nothing is drawn).
+    virtual bool TakeRedrawRequest() { return false; }
     // Prepares the target for a frame (viewport) before the scene is drawn.
     virtual void BeginDraw() {}
     virtual void Present() {}

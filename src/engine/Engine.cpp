@@ -193,6 +193,8 @@ void Engine::Run() {
         if (paused && backend->DrawsEveryFrame()) {
             // Nothing moves while the application is paused; only window events are read.
             backend->WaitEvents(*this, 100);
+            // The frozen picture is drawn again when the window lost it.
+            if (backend->TakeRedrawRequest()) Render();
             if (!paused) clock->ResetRealFrameStart();
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Backend.h"
 #include "engine/Engine.h"
@@ -92,6 +93,7 @@ public:
         return {static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
     }
     bool DrawsEveryFrame() const override { return true; }
+    bool TakeRedrawRequest() override { return std::exchange(redraw, false); }
 
     void PollEvents(Engine& engine) override {
         SDL_Event e;
@@ -174,7 +176,11 @@ private:
                     case SDL_WINDOWEVENT_FOCUS_LOST: engine.Pause(true); break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_FOCUS_GAINED: engine.Pause(false); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateViewport(); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateViewport();
+                        redraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED: redraw = true; break;
                     case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
                     default: break;
                 }
@@ -206,6 +212,7 @@ private:
     SDL_Rect viewport{0, 0, 1, 1};
     bool videoStarted = false;
     bool vsync = false;
+    bool redraw = false;
 };
 
 }  // namespace
