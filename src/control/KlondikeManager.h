@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// KlondikeManager: the controller of the table scene. Split by concern:
+//   KlondikeManager.cpp         creation and scene start, set-up task, subscriptions, game
+//                               callbacks, Load / Save, pause, the per-frame clock and back key
+//   KlondikeManagerNewGame.cpp  new game, replay, deal choice, statistics of a game given up
+//   KlondikeManagerHint.cpp     hints and the no-more-moves check
+//   KlondikeManagerWin.cpp      the win, auto-complete and the magic wand
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "control/GameStart.h"
+#include "data/GameState.h"
+#include "engine/Component.h"
+#include "engine/MessageDispatcher.h"
+#include "engine/Task.h"
+#include "game/CardAndStack.h"
+
+namespace engine {
+class Canvas;
+class Object;
+}  // namespace engine
+
+namespace brimlow {
+
+class AdsFacade;
+class Card;
+class CardView;
+class DealSource;
+class GameScore;
+class HintCards;
+class Klondike;
+class MagicMove;
+class RandomSource;
+class ScreenControl;
+class StackView;
+class TableViews;
+struct PreparedDeal;
+
+class KlondikeManager : public engine::Component {
+public:
+    static constexpr float HINT_AUTO_TIMER = 15;
+    static constexpr int RANDOM_LEVEL_CODE = 99999;
+    static constexpr float AUTO_COMPLETE_INTERVAL = 0.1f;
+    static constexpr float MAGIC_MOVE_TIME = 0.3f;
+    static constexpr const char* ADCONFIG_READY = "MESSAGE_ADCONFIG_READY";
+
+    // The controller of the current scene; null when there is none.
+    static KlondikeManager* Instance() { return instance; }
+
+    KlondikeManager();
+    ~KlondikeManager() override;
+
+    // --- scene wiring (before the scene starts) ---
+    // The table's game, its views (may be null) and the table's root object, under which hints
+    // and the wand effect go (null: the controller's own object). All borrowed: the game must
+    // outlive the scene, whose card views hold its cards.
+    void SetGame(Klondike* game, TableViews* views, engine::Object* tableRoot);
+    // Borrowed services; null restores the do-nothing defaults.
+    void SetAds(AdsFacade* facade);
+    void SetScreens(ScreenControl* screens);
+    void SetDeals(DealSource* source);
+    void SetCanvasList(std::vector<engine::Canvas*> canvases) { canvasList = std::move(canvases); }
+    void SetAdCanvas(engine::Object* container) { adCanvas = container; }
+    // Shuffles draw from this source instead of a clock-seeded generator (borrowed; null undoes).
+    void SetShuffleRandom(RandomSource* random) { shuffleRandom = random; }
+
+    // --- lifecycle ---
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // --- state ---
+    bool IsAutoPlay() const;
+    bool IsSetUpDone() const { return setUpDone; }
+    Klondike* GetGame() const { return currentGame; }
+    GameScore* GetGameScore() const;
+    GameState GetGameState() const { return gameState; }
+    void SetGameState(GameState state);
+    const GameStart& GetGameStart() const { return gameStart; }
+    int LevelCode() const { return levelCode; }
+    int Difficulty() const { return difficulty; }
+    bool CanAutoComplete() const { return autoComplete; }
+    bool IsHint() const { return isHint; }
+    HintCards* CurrentHint() const { return currentHint; }
+    bool TimerRunning() const { return startTimer; }
+    float AutoHintTimer() const { return autoHintTimer; }
+    bool AutoHintStarted() const { return autoHintStart; }
+    void ResetAutoHintTimer();
+    void PlayCardCollect(int stackId);
+    void Save();
+    void Load();
+    void CheckShowDailyTip();
+
+    // --- new game and replay ---
+    void NewGame(const GameStart& start);
+    // The same path with the deal order given (card ids) instead of chosen: a Random game with
+    // the level code 99999. False (nothing changes) when the order is not a permutation of the
+    // deck or the game plays by itself.
+    bool NewGameWithOrder(const GameStart& start, std::span<const int> order);
+    void ReplayGame();
+    bool CanReplaceGame() const;
+    bool ShouldRandomLevelCardIds();
+    static std::vector<Card*> GetCardsByLevel(const PreparedDeal& level, std::span<Card* const> randomCards);
+    void UpdateStatistics();
+
+    // --- hints ---
+    void Hint();
+    void StopHint();
+    HintCards& CreateHint();
+    void HintCardMove(const std::vector<CardView*>& views, StackView& destination);
+    void HintMainStack(StackView& stock);
+    void CheckNoMoreMove();
+
+    // --- win, auto-complete, magic wand ---
+    void GameWin();
+    void AutoComplete();
+    engine::Task DoAutoComplete();
+    // From the start of the auto-complete until the move that ends it has finished.
+    bool IsAutoCompleting() const { return autoCompleting; }
+    // The game plays or animates by itself, or the auto-complete has not handed back yet.
+    bool IsPlayingByItself() const { return IsAutoPlay() || autoCompleting; }
+    void HandleMagicUse(const engine::Message& message);
+    void HandleMagicUse(bool free);
+    bool StartMagicMove();
+    std::optional<CardAndStack> FindMagicMove() const;
+
+private:
+    engine::Task SetUpTask();
+    void BindGameCallbacks();
+    void SubscribeGameMessages();
+    void Listen(std::string_view name, engine::MessageDispatcher::Handler handler);
+    void OnCardMove(bool win);
+    void OnBackKey();
+    // Steps 1-9 of a new game, shared by the chosen and the given deal.
+    bool BeginNewGame(const GameStart& start);
+    void DealNewGame(std::vector<Card*> order);
+    void Shuffle(std::span<Card*> order);
+
+    static inline KlondikeManager* instance = nullptr;
+
+    Klondike* currentGame = nullptr;
+    TableViews* views = nullptr;
+    engine::Object* tableRoot = nullptr;
+    AdsFacade* ads;
+    ScreenControl* screens;
+    DealSource* deals;
+    RandomSource* shuffleRandom = nullptr;
+    std::vector<engine::Canvas*> canvasList;
+    engine::Object* adCanvas = nullptr;
+    MagicMove* magicMove = nullptr;
+
+    GameState gameState = GameState::UnStarted;
+    bool isHint = false;
+    HintCards* currentHint = nullptr;
+    int levelCode = 0;
+    int difficulty = 1;
+    bool autoComplete = false;
+    bool autoCompleting = false;
+    bool startTimer = false;
+    float timer = 1;
+    GameStart gameStart;
+    float autoHintTimer = HINT_AUTO_TIMER;
+    bool autoHintStart = false;
+    bool setUpDone = false;
+
+    std::vector<std::pair<std::string, engine::ListenerId>> listeners;
+};
+
+}  // namespace brimlow

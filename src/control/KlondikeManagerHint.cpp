@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// KlondikeManager: showing hints and the no-more-moves check after a move.
+#include <string>
+
+#include "control/HintCards.h"
+#include "control/KlondikeManager.h"
+#include "control/NoMoreMoveStyle.h"
+#include "data/SettingManager.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "game/EventManager.h"
+#include "game/Klondike.h"
+#include "game/MsgType.h"
+
+namespace brimlow {
+
+void KlondikeManager::StopHint() {
+    engine::Log::Debug(std::string("StopHint:") + (isHint ? "True" : "False"));
+    if (currentHint == nullptr) return;
+    currentHint->Hide();
+    currentHint = nullptr;
+}
+
+HintCards& KlondikeManager::CreateHint() {
+    StopHint();
+    HintCards& hint = HintCards::Create(tableRoot != nullptr ? *tableRoot : Obj(), {0, 0});
+    currentHint = &hint;
+    return hint;
+}
+
+void KlondikeManager::HintCardMove(const std::vector<CardView*>& cardViews, StackView& destination) {
+    HintCards& hint = CreateHint();
+    hint.MoveCards(cardViews, destination, [this, shown = &hint] {
+        isHint = false;
+        if (currentHint == shown) currentHint = nullptr;
+    });
+}
+
+void KlondikeManager::HintMainStack(StackView& stock) {
+    HintCards& hint = CreateHint();
+    hint.MainStack(stock, [this, shown = &hint] {
+        isHint = false;
+        if (currentHint == shown) currentHint = nullptr;
+    });
+}
+
+void KlondikeManager::Hint() {
+    if (isHint) {
+        engine::Log::Debug("hint isHint return!");
+        return;
+    }
+    if (IsAutoPlay() || currentGame == nullptr) {
+        engine::Log::Debug("hint IsAutoPlay return!");
+        return;
+    }
+    isHint = true;
+    const std::optional<CardAndStack> h = currentGame->HintTest();
+    if (!h) {
+        engine::Log::Debug("hint action is null !");
+        isHint = false;
+        EventManager::PostMessageData(MsgType::Game_NoMoreMove, NoMoreMoveStyle::NoMoreMove);
+        return;
+    }
+    engine::Log::Debug("hint action:" + h->ToString());
+    StackView* destination = currentGame->GetStackItem(h->stackId);
+    if (h->stackId == Klondike::STOCK) {
+        if (destination != nullptr)
+            HintMainStack(*destination);
+        else
+            isHint = false;
+        return;
+    }
+    Card* card = currentGame->GetCard(h->cardId);
+    std::vector<CardView*> cardViews;
+    if (card != nullptr && card->GetStack() != nullptr) {
+        const auto& pile = card->GetStack()->GetCards();
+        for (int i = card->GetIndexOnStack(); i < static_cast<int>(pile.size()); ++i)
+            if (CardView* view = currentGame->GetCardItem(pile[static_cast<size_t>(i)]->Id))
+                cardViews.push_back(view);
+    }
+    // A table without views has nothing to show; the hint ends at once.
+    if (destination == nullptr || cardViews.empty()) {
+        isHint = false;
+        return;
+    }
+    HintCardMove(cardViews, *destination);
+    engine::Log::Debug(std::to_string(h->cardId) + " : " + std::to_string(h->stackId));
+}
+
+void KlondikeManager::CheckNoMoreMove() {
+    if (IsAutoPlay() || gameState != GameState::Playing || currentGame == nullptr) return;
+    const Stack* stock = currentGame->GetStack(Klondike::STOCK);
+    if (stock == nullptr || stock->IsEmpty()) {
+        if (currentGame->HintTest()) return;
+        engine::Log::Debug("Game_NoMoreMove");
+        EventManager::PostMessageData(MsgType::Game_NoMoreMove, NoMoreMoveStyle::NoMoreMove);
+        return;
+    }
+    const SettingManager* settings = SettingManager::Instance();
+    if (settings != nullptr && settings->Hint()) autoHintStart = true;
+}
+
+}  // namespace brimlow

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The table scene on the headless engine, as a launch of the game sees it: a private data
+// folder, a pinned wall clock and time zone, a fixed prepared deal, recorded analytics, ads,
+// screens and game messages, and a relaunch on the same folder.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/AdsFacade.h"
+#include "control/DealSource.h"
+#include "control/KlondikeManager.h"
+#include "control/ScreenControl.h"
+#include "control/SeededRandom.h"
+#include "data/AnalyticsDispatcher.h"
+#include "data/DataClock.h"
+#include "data/SolitaireAnalytics.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/MessageDispatcher.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "game/Klondike.h"
+#include "view/CardItem.h"
+#include "view/ShareData.h"
+#include "view/StackItem.h"
+#include "view/TableView.h"
+
+namespace controltest {
+
+class RecordingAnalytics : public brimlow::AnalyticsDispatcher, public brimlow::AttributionTracker {
+public:
+    void OnEvent(std::string_view name) override { events.emplace_back(name); }
+    void OnEvent(std::string_view name, std::string_view) override { events.emplace_back(name); }
+    void OnEvent(std::string_view name, const Parameters& parameters) override {
+        events.emplace_back(name);
+        params.push_back(parameters);
+    }
+    void TrackEvent(std::string_view) override {}
+    int Count(std::string_view name) const {
+        int n = 0;
+        for (const auto& e : events) n += e == name ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> events;
+    std::vector<Parameters> params;
+};
+
+class FixedDeals : public brimlow::DealSource {
+public:
+    std::optional<brimlow::PreparedDeal> Next(int difficulty, int) override {
+        ++nextCalls;
+        lastDifficulty = difficulty;
+        return deal;
+    }
+    std::optional<brimlow::PreparedDeal> Daily(int difficulty, std::time_t) override {
+        ++dailyCalls;
+        lastDifficulty = difficulty;
+        return deal;
+    }
+    std::optional<brimlow::PreparedDeal> deal;
+    int nextCalls = 0;
+    int dailyCalls = 0;
+    int lastDifficulty = 0;
+};
+
+class CountingAds : public brimlow::AdsFacade {
+public:
+    void Init(engine::Object*) override { ++inits; }
+    void ShowInterstitial() override { ++interstitials; }
+    int inits = 0;
+    int interstitials = 0;
+};
+
+class FakeScreens : public brimlow::ScreenControl {
+public:
+    bool OnBackKeyDown() override {
+        ++backAsked;
+        return takeBack;
+    }
+    void ShowDailyTip() override { ++dailyTips; }
+    bool takeBack = false;
+    int backAsked = 0;
+    int dailyTips = 0;
+};
+
+inline std::vector<int> ShuffledIds(std::uint64_t seed) {
+    std::vector<int> ids(52);
+    for (int i = 0; i < 52; ++i) ids[static_cast<size_t>(i)] = i;
+    brimlow::SeededRandom random(seed);
+    for (int i = 51; i > 0; --i)
+        std::swap(ids[static_cast<size_t>(i)], ids[static_cast<size_t>(random.Next(i + 1))]);
+    return ids;
+}
+
+class ControlTest : public ::testing::Test {
+protected:
+    static constexpr int PREPARED_ID = 17;
+
+    void SetUp() override {
+        engine::Log::SetEnabled(false);
+        ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+        ::tzset();
+        std::string pattern = (std::filesystem::temp_directory_path() / "control-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        brimlow::DataClock::Set([this] { return now; });
+        deals.deal = brimlow::PreparedDeal{PREPARED_ID, ShuffledIds(3)};
+        Launch();
+    }
+
+    void TearDown() override {
+        engine.reset();
+        game.reset();
+        brimlow::DataClock::Set(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        engine::Log::SetEnabled(true);
+    }
+
+    // A new launch of the game on the same data folder.
+    void Launch() {
+        brimlow::ShareData::ResetReference();
+        engine::EngineConfig config = engine::EngineConfig::Headless(720, 1280);
+        config.dataDir = folder.string();
+        engine = std::make_unique<engine::Engine>(config);
+        game = std::make_unique<brimlow::Klondike>();
+        brimlow::SolitaireAnalytics::Instance()->SetDispatchers(&analytics, &analytics);
+        engine::Scene& scene = engine->GetScene();
+        engine::Object& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::Object& root = scene.CreateObject("GameRoot", &canvas);
+        root.Transform().Stretch();
+        views = &root.AddComponent<brimlow::TableView>();
+        views->SetGame(game.get());
+        engine::Object& controller = scene.CreateObject("KlondikeManager");
+        manager = &controller.AddComponent<brimlow::KlondikeManager>();
+        manager->SetGame(game.get(), views, &root);
+        manager->SetDeals(&deals);
+        manager->SetAds(&ads);
+        manager->SetScreens(&screens);
+        for (std::string_view name : {"Game_NoMoreMove", "UI_ShowToast", "UI_ShowGameComplete",
+                                      "UI_MagicRefresh", "Game_CanAutoComplete"})
+            engine->GetMessages().AddListener(name,
+                                              [this](const engine::Message& m) { posted.push_back(m); });
+        Settle();
+    }
+
+    void Relaunch() {
+        engine.reset();
+        game.reset();
+        posted.clear();
+        Launch();
+    }
+
+    // Frames until the set-up is done and nothing plays by itself; false when that never came.
+    bool Settle(double limit = 60) {
+        for (double t = 0; t < limit; t += 1.0 / 60) {
+            if (manager->IsSetUpDone() && !manager->IsPlayingByItself() && !game->IsCardMoving()) return true;
+            engine->StepFrames(1);
+        }
+        return false;
+    }
+
+    void Post(std::string_view name, std::any data = {}) {
+        engine->GetMessages().Post(std::string(name), std::move(data));
+    }
+
+    int PostedCount(std::string_view name) const {
+        int n = 0;
+        for (const auto& m : posted) n += m.name == name ? 1 : 0;
+        return n;
+    }
+    const engine::Message* LastPosted(std::string_view name) const {
+        for (auto it = posted.rbegin(); it != posted.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
+
+    // Lays out a made-up table (pile id -> card ids bottom to top, face-up flags by card) and
+    // shows it at once. Cards on no pile are hidden.
+    void Arrange(const std::vector<std::pair<int, std::vector<int>>>& piles, const std::vector<int>& faceUp) {
+        for (int s = 0; s < 15; ++s) game->GetStack(s)->RemoveAllCard();
+        for (const auto& [pile, ids] : piles)
+            for (int id : ids) game->GetStack(pile)->AddCard(*game->GetCard(id));
+        for (int id = 0; id < 52; ++id) {
+            brimlow::Card& card = *game->GetCard(id);
+            card.IsUp = std::find(faceUp.begin(), faceUp.end(), id) != faceUp.end();
+            auto& item = *static_cast<brimlow::CardItem*>(views->GetCardView(id));
+            item.SetIsUp(card.IsUp);
+            item.SetVisible(card.GetStack() != nullptr);
+        }
+        for (int s = 0; s < 15; ++s) {
+            auto& pile = *static_cast<brimlow::StackItem*>(views->GetStackView(s));
+            pile.LayoutCards();
+            pile.SetCardItemsToLast();
+        }
+        game->ResetRecord();
+        engine->StepFrames(1);
+    }
+
+    static std::vector<int> Range(int from, int to) {
+        std::vector<int> ids;
+        for (int id = from; id <= to; ++id) ids.push_back(id);
+        return ids;
+    }
+
+    std::vector<std::vector<int>> Piles() const { return game->GetAllStackCardIds(); }
+
+    std::time_t now = 1720173600;  // 2024-07-05 12:00 in the pinned zone
+    std::filesystem::path folder;
+    FixedDeals deals;
+    CountingAds ads;
+    FakeScreens screens;
+    RecordingAnalytics analytics;
+    // The game outlives the engine: the card views hold its cards.
+    std::unique_ptr<brimlow::Klondike> game;
+    std::unique_ptr<engine::Engine> engine;
+    brimlow::TableView* views = nullptr;
+    brimlow::KlondikeManager* manager = nullptr;
+    std::vector<engine::Message> posted;
+};
+
+}  // namespace controltest
