@@ -37,6 +37,12 @@ std::uint64_t EngineRun::Current() {
     engine::Engine* current = engine::Engine::Current();
     if (current == nullptr) return 0;
     if (const EngineRun* marker = Find(current)) return marker->ending ? 0 : marker->serial;
+    // The marker is the oldest root, so a teardown destroys it first; what the objects still
+    // going ask for must not start a new run and bring destroyed singletons back.
+    const auto& roots = current->GetScene().Roots();
+    if (!roots.empty() &&
+        std::all_of(roots.begin(), roots.end(), [](const engine::Object* o) { return o->IsDestroyed(); }))
+        return 0;
     engine::Object& object = current->GetScene().CreateObject(OBJECT_NAME);
     object.dontDestroyOnLoad = true;
     return object.AddComponent<EngineRun>().serial;

@@ -17,7 +17,8 @@ namespace QX {
 class EngineRun : public engine::Component {
 public:
     // The serial of the current engine's run, creating the marker on first use; 0 without
-    // an engine or while the run is ending (its marker is being destroyed).
+    // an engine or while the run is ending (its marker is being destroyed, or is gone while
+    // every object of the scene is being destroyed).
     static std::uint64_t Current();
     // The same without creating anything; 0 when the current engine has no marker yet.
     static std::uint64_t Peek();

@@ -21,9 +21,21 @@ public:
     SelfAsking* seenInAwake = nullptr;
 };
 
+// Asks for Beta while it goes, as a manager letting go of another one might.
+class AsksWhileGoing : public QX::Singleton<AsksWhileGoing> {
+public:
+    void OnDestroy() override {
+        asked = true;
+        seen = Beta::Instance();
+    }
+    static inline bool asked = false;
+    static inline Beta* seen = nullptr;
+};
+
 }  // namespace SingletonTestTypes
 
 using SingletonTestTypes::Alpha;
+using SingletonTestTypes::AsksWhileGoing;
 using SingletonTestTypes::Beta;
 using SingletonTestTypes::SelfAsking;
 
@@ -98,6 +110,17 @@ TEST_F(SingletonTest, ANewEngineStartsAfresh) {
     Alpha* again = Alpha::Instance();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->value, 0);
+}
+
+TEST_F(SingletonTest, NothingIsCreatedWhileTheEngineIsTornDown) {
+    ASSERT_NE(Beta::Instance(), nullptr);
+    ASSERT_NE(AsksWhileGoing::Instance(), nullptr);
+    const std::size_t before = engine->GetScene().Roots().size();
+    // The run marker and Beta go before AsksWhileGoing asks for Beta.
+    engine->GetScene().DestroyAllNow();
+    EXPECT_TRUE(AsksWhileGoing::asked);
+    EXPECT_EQ(AsksWhileGoing::seen, nullptr);
+    EXPECT_TRUE(engine->GetScene().Roots().empty()) << "had " << before << " roots";
 }
 
 TEST_F(SingletonTest, InstanceAskedForDuringAwakeIsTheOneBeingCreated) {
