@@ -55,12 +55,14 @@ void MessageDispatcher::Post(std::string_view name, std::any data, float delay) 
 
 void MessageDispatcher::Update(double time) {
     now = time;
-    // Only messages already queued may fire now; anything posted from a handler has a due
-    // time after `now` (delay > 0), so the loop ends.
+    // Only messages queued before this call may fire now. A due time alone cannot tell: a
+    // delay below the resolution of `now` leaves it unchanged, and a handler posting itself
+    // again with such a delay would never let the loop end.
+    const std::uint64_t queuedBefore = nextSequence;
     while (true) {
         auto due = delayed.end();
         for (auto it = delayed.begin(); it != delayed.end(); ++it) {
-            if (it->due > now) continue;
+            if (it->due > now || it->sequence >= queuedBefore) continue;
             if (due == delayed.end() || it->due < due->due ||
                 (it->due == due->due && it->sequence < due->sequence)) {
                 due = it;

@@ -82,6 +82,24 @@ TEST(MessageDispatcher, ATimeSourceSetsTheBaseOfDelays) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(MessageDispatcher, ADelayedPostFromADelayedHandlerWaitsForTheNextUpdate) {
+    // A delay too small to move the due time past `now` must still wait, or a handler that
+    // posts itself again would keep one Update busy for ever.
+    for (float delay : {1e-30f, 1e-3f}) {
+        MessageDispatcher dispatcher;
+        int calls = 0;
+        dispatcher.AddListener("M", [&](const Message&) {
+            if (++calls < 100) dispatcher.Post("M", {}, delay);
+        });
+        dispatcher.Update(100.0);
+        dispatcher.Post("M", {}, delay);
+        dispatcher.Update(101.0);
+        EXPECT_EQ(calls, 1) << delay;
+        dispatcher.Update(102.0);
+        EXPECT_EQ(calls, 2) << delay;
+    }
+}
+
 TEST(MessageDispatcher, NonPositiveOrNonFiniteDelaysDeliverAtOnce) {
     for (float delay :
          {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
