@@ -56,7 +56,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Views are borrowed; attach them before Init. Null means a table without views.
+    // Views are borrowed; attach them before Init. Null means a table without views. The views
+    // run the game's tasks and hold its move completions, so they must go before the game does.
     void SetViews(TableViews* tableViews) { views = tableViews; }
     TableViews* GetViews() const { return views; }
 
