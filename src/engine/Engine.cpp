@@ -104,6 +104,24 @@ void Engine::SetSoundPlayer(std::unique_ptr<SoundPlayer> player) {
 
 Vec2 Engine::ScreenSize() const { return backend->ScreenSize(); }
 
+bool Engine::SetScreenSize(int width, int height) {
+    if (!backend->Resize(width, height)) return false;
+    // The backend made a new SDL renderer.
+    renderer = backend->Renderer() ? std::make_unique<Renderer>(backend->Renderer()) : nullptr;
+    return renderer != nullptr;
+}
+
+ScreenOrientation Engine::GetScreenOrientation() const {
+    Vec2 size = ScreenSize();
+    return size.x > size.y ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+DeviceOrientation Engine::GetDeviceOrientation() const {
+    if (deviceOrientation) return *deviceOrientation;
+    return GetScreenOrientation() == ScreenOrientation::LandscapeLeft ? DeviceOrientation::LandscapeLeft
+                                                                      : DeviceOrientation::Portrait;
+}
+
 void Engine::Frame() {
     if (inFrame) return;  // a component calling Frame() from inside a frame
     inFrame = true;
@@ -189,8 +207,10 @@ void Engine::StepFrames(int frames) {
 }
 
 void Engine::Run() {
+    const bool windowed = backend->DrawsEveryFrame();
+    Uint64 frameStart = SDL_GetPerformanceCounter();
     while (!quitting) {
-        if (paused && backend->DrawsEveryFrame()) {
+        if (paused && windowed) {
             // Nothing moves while the application is paused; only window events are read.
             backend->WaitEvents(*this, 100);
             // The frozen picture is drawn again when the window lost it.
@@ -199,6 +219,13 @@ void Engine::Run() {
             continue;
         }
         Frame();
+        if (windowed && targetFrameRate > 0) {
+            const double budget = 1.0 / targetFrameRate;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+        }
+        frameStart = SDL_GetPerformanceCounter();
     }
 }
 

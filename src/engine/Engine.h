@@ -32,6 +32,9 @@ class Tweens;
 
 enum class BackendType { Headless, Sdl };
 
+enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+
 struct EngineConfig {
     BackendType backend = BackendType::Headless;
     // Empty: the platform's choice (environment, then the user's data home).
@@ -102,6 +105,17 @@ public:
 
     // The drawing area in pixels (the letterboxed part of a window).
     Vec2 ScreenSize() const;
+    // Headless only: a new drawing size (tests of other screens). False in a window.
+    bool SetScreenSize(int width, int height);
+    // From the drawing area's shape: wider than high is landscape.
+    ScreenOrientation GetScreenOrientation() const;
+    // A desktop has no sensor: the device lies as the screen does, unless set (tests).
+    DeviceOrientation GetDeviceOrientation() const;
+    void SetDeviceOrientation(DeviceOrientation orientation) { deviceOrientation = orientation; }
+
+    // Frames per second Run() aims at in a window; 0 or less: as fast as the display allows.
+    void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+    int TargetFrameRate() const { return targetFrameRate; }
     // Draws the current scene and writes it as PNG. False (logged) on failure.
     bool Screenshot(const std::string& path);
 
@@ -120,6 +134,8 @@ private:
     bool quitting = false;
     bool paused = false;
     bool inFrame = false;
+    int targetFrameRate = 60;
+    std::optional<DeviceOrientation> deviceOrientation;
 
     // Declaration order is construction order; destruction runs backwards, so the scene
     // (whose components use everything) goes first and the backend last.

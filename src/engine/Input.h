@@ -40,6 +40,9 @@ public:
 
     // Movement (pixels from the press) before a drag begins.
     float dragThreshold = 10;
+    // Only the first pointer (mouse or first finger) is ever followed; further touches are
+    // ignored whatever this says. Kept so code that switches multi-touch off states it.
+    bool multiTouchEnabled = false;
 
     // The back key (Escape on the desktop) was pressed this frame.
     bool BackPressed() const { return backPressed; }

@@ -71,10 +71,7 @@ public:
         }
         if (!renderer) return Fail(error);
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer, &info) == 0) {
-            vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-            Log::Info(std::string("Renderer: ") + info.name);
-        }
+        if (SDL_GetRendererInfo(renderer, &info) == 0) Log::Info(std::string("Renderer: ") + info.name);
         UpdateViewport();
         return true;
     }
@@ -113,11 +110,7 @@ public:
         SDL_RenderSetViewport(renderer, &viewport);
     }
 
-    void Present() override {
-        SDL_RenderPresent(renderer);
-        // Without vsync a frame cap keeps the loop from spinning a core.
-        if (!vsync) SDL_Delay(8);
-    }
+    void Present() override { SDL_RenderPresent(renderer); }
 
     bool SavePng(const std::string& path) override {
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -211,7 +204,6 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Rect viewport{0, 0, 1, 1};
     bool videoStarted = false;
-    bool vsync = false;
     bool redraw = false;
 };
 

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/Engine.h"
 
+#include <SDL.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <cstdlib>
 #include <string>
@@ -13,6 +18,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/MessageDispatcher.h"
 #include "engine/PrefStore.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Sound.h"
 #include "engine/Tween.h"
@@ -103,6 +109,27 @@ TEST(EngineTest, OwnsItsServicesAndIsTheCurrentEngine) {
         EXPECT_EQ(engine.GetClock().FrameCount(), 0u) << "no frames after Quit";
     }
     EXPECT_EQ(Engine::Current(), nullptr);
+}
+
+TEST(EngineTest, HeadlessScreenSizeAndOrientation) {
+    Engine engine(EngineConfig::Headless(1080, 1920));
+    Object& root = engine.GetScene().CreateObject("canvas");
+    Canvas& canvas = root.AddComponent<Canvas>();
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    root.AddComponent<Image>().sprite = engine.GetResources().AddSprite("Test/pixels", pixels);
+    std::string file = (std::filesystem::temp_directory_path() / ("engine-size-" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(engine.Screenshot(file));
+    EXPECT_EQ(engine.GetScreenOrientation(), ScreenOrientation::Portrait);
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.5f);
+    ASSERT_TRUE(engine.SetScreenSize(1920, 1080));
+    EXPECT_EQ(engine.ScreenSize(), (Vec2{1920, 1080}));
+    EXPECT_EQ(engine.GetScreenOrientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(engine.GetDeviceOrientation(), DeviceOrientation::LandscapeLeft);
+    engine.SetDeviceOrientation(DeviceOrientation::FaceUp);
+    EXPECT_EQ(engine.GetDeviceOrientation(), DeviceOrientation::FaceUp);
+    // Drawing still works after the resize (the sprite is uploaded to the new renderer).
+    EXPECT_TRUE(engine.Screenshot(file));
+    std::filesystem::remove(file);
 }
 
 TEST(EngineTest, AWindowWithoutADisplayFailsCleanly) {
