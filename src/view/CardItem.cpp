@@ -101,6 +101,16 @@ void CardItem::Start() {
         animator->onEvent = [this](std::string_view name) { OnClipEvent(name); };
 }
 
+int CardItem::GetId() const { return card != nullptr ? card->Id : -1; }
+
+int CardItem::GetSuit() const { return card != nullptr ? card->Suit : 0; }
+
+int CardItem::GetValue() const { return card != nullptr ? card->Value : 0; }
+
+int CardItem::GetStackId() const { return card != nullptr ? card->StackId() : -1; }
+
+bool CardItem::IsUp() const { return card != nullptr && card->IsUp; }
+
 engine::Animator* CardItem::Anim() const {
     return Obj().GetComponent<engine::Animator>();
 }

@@ -59,6 +59,12 @@ public:
     void SetFlipUp() { SetIsUp(true); }
     void SetFlipDown() { SetIsUp(false); }
 
+    int GetId() const;
+    int GetSuit() const;
+    int GetValue() const;
+    int GetStackId() const;
+    bool IsUp() const;
+
     // CardView
     Card& GetCard() const override { return *card; }
     CardState GetState() const override { return state; }
