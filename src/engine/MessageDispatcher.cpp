@@ -85,7 +85,15 @@ std::size_t MessageDispatcher::ListenerCount(std::string_view name) const {
 void MessageDispatcher::Deliver(const Message& message) {
     auto it = listeners.find(message.name);
     if (it == listeners.end()) return;
-    ++deliveryDepth;
+    // Ends the delivery even when a handler throws; otherwise removals would stay deferred
+    // (and their handlers kept) for the rest of the dispatcher's life.
+    struct Depth {
+        MessageDispatcher& self;
+        explicit Depth(MessageDispatcher& d) : self(d) { ++self.deliveryDepth; }
+        ~Depth() {
+            if (--self.deliveryDepth == 0 && self.needsCompact) self.Compact();
+        }
+    } depth(*this);
     // The map node is stable (Clear and removals are deferred while delivering); listeners
     // added by a handler join the list but are called from the next post on.
     EntryList& list = it->second;
@@ -94,8 +102,6 @@ void MessageDispatcher::Deliver(const Message& message) {
         Entry* entry = list[i].get();
         if (!entry->removed) entry->handler(message);
     }
-    --deliveryDepth;
-    if (deliveryDepth == 0 && needsCompact) Compact();
 }
 
 void MessageDispatcher::Compact() {

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,24 @@ TEST(MessageDispatcher, HandlersMayChangeTheDispatcherWhileBeingCalled) {
     dispatcher.Update(1.0);
     EXPECT_EQ(calls.size(), 51u);
     EXPECT_EQ(calls.front(), "second");
+}
+
+TEST(MessageDispatcher, AHandlerThatThrowsLeavesTheDispatcherWhole) {
+    MessageDispatcher dispatcher;
+    dispatcher.AddListener("Throws", [](const Message&) { throw std::runtime_error("handler"); });
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = token;
+    const auto id = dispatcher.AddListener("M", [held = std::move(token)](const Message&) {});
+    EXPECT_THROW(dispatcher.Post("Throws"), std::runtime_error);
+
+    // A removed handler is released at once, not kept as if a delivery were still running.
+    EXPECT_TRUE(dispatcher.RemoveListener("M", id));
+    EXPECT_TRUE(watch.expired());
+    dispatcher.Clear();
+    int calls = 0;
+    dispatcher.AddListener("M", [&](const Message&) { ++calls; });
+    dispatcher.Post("M");
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(MessageDispatcher, ClearInsideAHandlerStopsTheRestOfThatPost) {
