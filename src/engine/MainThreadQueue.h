@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -20,14 +21,24 @@ public:
 
     // Runs what was posted before the call, in posting order. Work posted while draining
     // (also by the work itself) waits for the next Drain, so a self-reposting job cannot
-    // stall the frame. Returns the number of jobs run.
+    // stall the frame. Returns the number of jobs run. When a job throws, the jobs after it
+    // stay queued ahead of later posts (a completion is never lost) and the exception goes on.
     std::size_t Drain() {
         std::vector<std::function<void()>> batch;
         {
             std::lock_guard lock(mutex);
             batch.swap(pending);
         }
-        for (auto& fn : batch) fn();
+        std::size_t next = 0;
+        try {
+            while (next < batch.size()) batch[next++]();
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            pending.insert(pending.begin(),
+                           std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(next)),
+                           std::make_move_iterator(batch.end()));
+            throw;
+        }
         return batch.size();
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,20 @@ TEST(MainThreadQueue, WorkPostedWhileDrainingWaitsForTheNextDrain) {
     queue.Clear();
     EXPECT_EQ(queue.Drain(), 0u);
     EXPECT_EQ(runs, 1);
+}
+
+TEST(MainThreadQueue, WorkAfterAThrowingJobIsKeptForTheNextDrain) {
+    MainThreadQueue queue;
+    std::vector<int> order;
+    queue.Post([&] { order.push_back(0); });
+    queue.Post([] { throw std::runtime_error("job"); });
+    queue.Post([&] { order.push_back(2); });
+    EXPECT_THROW(queue.Drain(), std::runtime_error);
+    EXPECT_EQ(order, (std::vector<int>{0}));
+    queue.Post([&] { order.push_back(3); });  // posted later, runs later
+    EXPECT_EQ(queue.Pending(), 2u);
+    EXPECT_EQ(queue.Drain(), 2u);
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 3}));
 }
 
 TEST(MainThreadQueue, PostsFromManyThreadsAreAllRun) {
