@@ -46,9 +46,13 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(SinkMutex());
     Sink& sink = CurrentSink();
     if (sink) {
-        tInSink = true;
+        // Reset on the way out even when the sink throws, or this thread could never set a
+        // sink again.
+        struct InSink {
+            InSink() { tInSink = true; }
+            ~InSink() { tInSink = false; }
+        } inSink;
         sink(level, message);
-        tInSink = false;
     } else {
         WriteStderr(level, message);
     }

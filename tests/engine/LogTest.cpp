@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -58,6 +59,16 @@ TEST_F(LogCapture, ASinkThatLogsDoesNotDeadlock) {
     Log::Info("outer");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].second, "outer");
+}
+
+TEST_F(LogCapture, ASinkThatThrowsCanStillBeReplaced) {
+    Log::SetSink([](LogLevel, std::string_view) { throw std::runtime_error("sink"); });
+    EXPECT_THROW(Log::Info("boom"), std::runtime_error);
+    // The thread is no longer inside the sink: a new one takes over and hears the next line.
+    Log::SetSink([this](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
+    Log::Info("after");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].second, "after");
 }
 
 TEST_F(LogCapture, LinesFromManyThreadsAllArriveWhole) {
