@@ -22,7 +22,8 @@ void BuildScene(Engine& engine) {
     // 40 groups of 50, like piles of card views.
     for (int g = 0; g < 40; ++g) {
         Object& group = scene.CreateObject("group", &canvas);
-        group.Transform().anchoredPosition = {static_cast<float>(g % 8) * 90 - 315, static_cast<float>(g / 8) * 200 - 400};
+        group.Transform().anchoredPosition = {static_cast<float>(g % 8) * 90 - 315,
+                                              static_cast<float>(g / 8) * 200 - 400};
         for (int i = 0; i < 49; ++i) {
             Object& o = scene.CreateObject("item", &group);
             o.Transform().sizeDelta = {96, 144};

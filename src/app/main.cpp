@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <string>
 
@@ -25,7 +24,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto engine = engine::Engine::Create(config, &error);
     if (!engine) {
-        std::fprintf(stderr, "solitaire: cannot open a window: %s; set DISPLAY or use --headless\n", error.c_str());
+        std::fprintf(stderr, "solitaire: cannot open a window: %s; set DISPLAY or use --headless\n",
+                     error.c_str());
         return 1;
     }
     brimlow::BuildTableScene(*engine);

@@ -114,16 +114,31 @@ void Animator::Sample(const AnimationClip& clip, float t) {
     for (const Track& track : clip.tracks) {
         Object* target = track.path.empty() ? &GetObject() : GetObject().Find(track.path);
         if (!target || track.keys.empty()) continue;
-        float v = track.property == TrackProperty::Active ? StepKeys(track.keys, t) : SampleKeys(track.keys, t);
+        float v =
+            track.property == TrackProperty::Active ? StepKeys(track.keys, t) : SampleKeys(track.keys, t);
         RectTransform& rt = target->Transform();
         switch (track.property) {
-            case TrackProperty::PosX: rt.anchoredPosition.x = v; break;
-            case TrackProperty::PosY: rt.anchoredPosition.y = v; break;
-            case TrackProperty::ScaleX: rt.localScale.x = v; break;
-            case TrackProperty::ScaleY: rt.localScale.y = v; break;
-            case TrackProperty::Rotation: rt.localRotation = v; break;
-            case TrackProperty::Alpha: target->alpha = v; break;
-            case TrackProperty::Active: target->SetActive(v >= 0.5f); break;
+            case TrackProperty::PosX:
+                rt.anchoredPosition.x = v;
+                break;
+            case TrackProperty::PosY:
+                rt.anchoredPosition.y = v;
+                break;
+            case TrackProperty::ScaleX:
+                rt.localScale.x = v;
+                break;
+            case TrackProperty::ScaleY:
+                rt.localScale.y = v;
+                break;
+            case TrackProperty::Rotation:
+                rt.localRotation = v;
+                break;
+            case TrackProperty::Alpha:
+                target->alpha = v;
+                break;
+            case TrackProperty::Active:
+                target->SetActive(v >= 0.5f);
+                break;
         }
     }
 }

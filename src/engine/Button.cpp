@@ -24,7 +24,9 @@ void Button::OnPointerUp(PointerEvent&) {
     ShowState();
 }
 
-void Button::OnPointerClick(PointerEvent&) { Click(); }
+void Button::OnPointerClick(PointerEvent&) {
+    Click();
+}
 
 void Button::OnDisable() {
     pressed = false;

@@ -23,7 +23,9 @@ float RootScale(const Object& object) {
 
 }  // namespace
 
-Vec2 Canvas::ScreenSize() const { return GetEngine().ScreenSize(); }
+Vec2 Canvas::ScreenSize() const {
+    return GetEngine().ScreenSize();
+}
 
 float Canvas::ScaleFactor() const {
     Vec2 screen = ScreenSize();
@@ -34,7 +36,9 @@ float Canvas::ScaleFactor() const {
     return std::exp2(logW + (logH - logW) * match);
 }
 
-Vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
+Vec2 Canvas::Size() const {
+    return ScreenSize() / ScaleFactor();
+}
 
 void Canvas::Awake() {
     Object& o = GetObject();

@@ -26,6 +26,8 @@ void Clock::BeginFrame(double virtualDelta) {
     ++frameCount;
 }
 
-void Clock::ResetRealFrameStart() { hasLastReal = false; }
+void Clock::ResetRealFrameStart() {
+    hasLastReal = false;
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ Component::Component() : object(detail::ConstructingOwner()) {}
 
 Component::~Component() = default;
 
-Engine& Component::GetEngine() const { return object->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return object->GetEngine();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -23,7 +25,9 @@ void Component::SetEnabled(bool value) {
         OnDisable();
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled && !destroyed && object->IsActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && !destroyed && object->IsActiveInHierarchy();
+}
 
 TaskHandle Component::StartTask(Task task) {
     if (destroyed || object->IsDestroyed() || !object->IsActiveInHierarchy()) {
@@ -33,10 +37,16 @@ TaskHandle Component::StartTask(Task task) {
     return GetEngine().GetTasks().Start(std::move(task), this);
 }
 
-void Component::StopTask(TaskHandle handle) { GetEngine().GetTasks().Stop(handle); }
+void Component::StopTask(TaskHandle handle) {
+    GetEngine().GetTasks().Stop(handle);
+}
 
-void Component::StopAllTasks() { GetEngine().GetTasks().StopAll(this); }
+void Component::StopAllTasks() {
+    GetEngine().GetTasks().StopAll(this);
+}
 
-bool Component::IsTaskRunning(TaskHandle handle) const { return GetEngine().GetTasks().IsRunning(handle); }
+bool Component::IsTaskRunning(TaskHandle handle) const {
+    return GetEngine().GetTasks().IsRunning(handle);
+}
 
 }  // namespace engine

@@ -35,7 +35,9 @@ constexpr const char* PREFS_FILE = "prefs.db";
 
 }  // namespace
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() {
+    return CurrentEngine();
+}
 
 Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {
     config.width = std::clamp(config.width, 1, 8192);
@@ -102,7 +104,9 @@ void Engine::SetSoundPlayer(std::unique_ptr<SoundPlayer> player) {
     if (player) sound = std::move(player);
 }
 
-Vec2 Engine::ScreenSize() const { return backend->ScreenSize(); }
+Vec2 Engine::ScreenSize() const {
+    return backend->ScreenSize();
+}
 
 bool Engine::SetScreenSize(int width, int height) {
     if (!backend->Resize(width, height)) return false;
@@ -170,7 +174,9 @@ void Engine::AdvanceAnimators() {
     std::erase(animators, nullptr);
 }
 
-void Engine::RegisterAnimator(Animator& animator) { animators.push_back(&animator); }
+void Engine::RegisterAnimator(Animator& animator) {
+    animators.push_back(&animator);
+}
 
 void Engine::UnregisterAnimator(Animator& animator) {
     // Only cleared here: the frame may be iterating the list.

@@ -17,11 +17,21 @@ bool Input::KeyPressed(Key key, std::uint8_t mods) const {
     });
 }
 
-void Input::InjectPointerDown(Vec2 p) { queue.push_back({RawType::Down, p}); }
-void Input::InjectPointerMove(Vec2 p) { queue.push_back({RawType::Move, p}); }
-void Input::InjectPointerUp(Vec2 p) { queue.push_back({RawType::Up, p}); }
-void Input::InjectBack() { queue.push_back({RawType::Back, {}}); }
-void Input::InjectKey(Key key, std::uint8_t mods) { queue.push_back({RawType::Key, {}, key, mods}); }
+void Input::InjectPointerDown(Vec2 p) {
+    queue.push_back({RawType::Down, p});
+}
+void Input::InjectPointerMove(Vec2 p) {
+    queue.push_back({RawType::Move, p});
+}
+void Input::InjectPointerUp(Vec2 p) {
+    queue.push_back({RawType::Up, p});
+}
+void Input::InjectBack() {
+    queue.push_back({RawType::Back, {}});
+}
+void Input::InjectKey(Key key, std::uint8_t mods) {
+    queue.push_back({RawType::Key, {}, key, mods});
+}
 
 Object* Input::Raycast(Vec2 screen) const {
     Object* hit = nullptr;
@@ -132,10 +142,18 @@ void Input::ProcessEvents() {
     queue.clear();
     for (const Raw& r : events) {
         switch (r.type) {
-            case RawType::Down: Down(r.position); break;
-            case RawType::Move: Move(r.position); break;
-            case RawType::Up: Up(r.position); break;
-            case RawType::Back: backPressed = true; break;
+            case RawType::Down:
+                Down(r.position);
+                break;
+            case RawType::Move:
+                Move(r.position);
+                break;
+            case RawType::Up:
+                Up(r.position);
+                break;
+            case RawType::Back:
+                backPressed = true;
+                break;
             case RawType::Key:
                 keys.push_back({r.key, r.mods});
                 if (r.key == Key::Escape || r.key == Key::Back) backPressed = true;

@@ -14,7 +14,7 @@ class Object;
 
 struct PointerEvent {
     Vec2 position;  // screen pixels
-    Vec2 delta;  // movement since the last pointer event
+    Vec2 delta;     // movement since the last pointer event
     Vec2 pressPosition;
     Object* target = nullptr;  // the object under the pointer
     bool dragging = false;
@@ -22,11 +22,64 @@ struct PointerEvent {
 
 enum class Key {
     Unknown,
-    Escape, Back, Enter, Space, Backspace, Tab,
-    Left, Right, Up, Down,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Escape,
+    Back,
+    Enter,
+    Space,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 // Modifier bits for KeyPressed; Shift is not compared.

@@ -18,7 +18,9 @@ Object::Object(engine::Scene& scene, std::string name) : name(std::move(name)), 
 
 Object::~Object() = default;
 
-Engine& Object::GetEngine() const { return scene->GetEngine(); }
+Engine& Object::GetEngine() const {
+    return scene->GetEngine();
+}
 
 Canvas* Object::RootCanvas() const {
     const Object* o = this;
@@ -66,7 +68,9 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
     if (c.enabled && IsActiveInHierarchy() && !c.destroyed) c.OnEnable();
 }
 
-std::vector<Object*>& Object::SiblingList() { return parent ? parent->children : scene->roots; }
+std::vector<Object*>& Object::SiblingList() {
+    return parent ? parent->children : scene->roots;
+}
 
 bool Object::IsChildOf(const Object& ancestor) const {
     for (const Object* o = parent; o; o = o->parent)
@@ -103,9 +107,13 @@ void Object::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
 
-void Object::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Object::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Object* Object::Find(std::string_view path) const {
     const Object* current = this;

@@ -32,7 +32,8 @@ void ParticleBurst::Play() {
         p.life = lifetime * (0.6f + 0.4f * Random());
         p.rotation = Random() * 360;
         p.spin = (Random() - 0.5f) * 720;
-        p.color = colors.empty() ? color : colors[static_cast<std::size_t>(Random() * colors.size()) % colors.size()];
+        p.color = colors.empty() ? color
+                                 : colors[static_cast<std::size_t>(Random() * colors.size()) % colors.size()];
         particles.push_back(p);
     }
 }

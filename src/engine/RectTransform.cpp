@@ -18,7 +18,9 @@ Rect RectTransform::ParentRect() const {
     return {-size.x * parentPivot.x, -size.y * parentPivot.y, size.x, size.y};
 }
 
-Vec2 RectTransform::Size() const { return (anchorMax - anchorMin) * ParentSize() + sizeDelta; }
+Vec2 RectTransform::Size() const {
+    return (anchorMax - anchorMin) * ParentSize() + sizeDelta;
+}
 
 Rect RectTransform::LocalRect() const {
     Vec2 size = Size();
@@ -35,13 +37,17 @@ Vec2 AnchorReference(const RectTransform& t, const Rect& parent) {
 }
 }  // namespace
 
-Vec2 RectTransform::LocalPosition() const { return AnchorReference(*this, ParentRect()) + anchoredPosition; }
+Vec2 RectTransform::LocalPosition() const {
+    return AnchorReference(*this, ParentRect()) + anchoredPosition;
+}
 
 void RectTransform::SetLocalPosition(Vec2 position) {
     anchoredPosition = position - AnchorReference(*this, ParentRect());
 }
 
-Affine RectTransform::LocalToParent() const { return LocalToParent(ParentRect()); }
+Affine RectTransform::LocalToParent() const {
+    return LocalToParent(ParentRect());
+}
 
 Affine RectTransform::LocalToParent(const Rect& parentRect) const {
     Vec2 position = AnchorReference(*this, parentRect) + anchoredPosition;

@@ -14,7 +14,7 @@ public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{};  // pivot relative to the anchor reference point
+    Vec2 anchoredPosition{};   // pivot relative to the anchor reference point
     Vec2 sizeDelta{100, 100};  // size minus the anchors' span
     Vec2 localScale{1, 1};
     float localRotation = 0;  // degrees, counter-clockwise

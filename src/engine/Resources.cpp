@@ -131,8 +131,9 @@ const SpriteAtlas* Resources::LoadAtlas(std::string_view path) {
                          " skipped: \"" + line + "\"");
             continue;
         }
-        atlas->sprites[name] = Sprite{atlas->texture.get(), {static_cast<float>(x), static_cast<float>(y),
-                                                             static_cast<float>(w), static_cast<float>(h)}};
+        atlas->sprites[name] = Sprite{
+            atlas->texture.get(),
+            {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)}};
     }
     const SpriteAtlas* result = atlas.get();
     atlases.emplace(std::string(path), std::move(atlas));
@@ -169,10 +170,14 @@ TTF_Font* Resources::LoadFont(std::string_view language, bool bold, int pixelSiz
     if (pixelSize <= 0) return nullptr;
     // Faces of the CJK collection: 0 Japanese, 1 Korean, 2 Simplified, 3 Traditional Chinese.
     int face = -1;
-    if (language.starts_with("ja")) face = 0;
-    else if (language.starts_with("ko")) face = 1;
-    else if (language == "zh-Hant" || language == "zh-TW" || language == "zh-HK") face = 3;
-    else if (language.starts_with("zh")) face = 2;
+    if (language.starts_with("ja"))
+        face = 0;
+    else if (language.starts_with("ko"))
+        face = 1;
+    else if (language == "zh-Hant" || language == "zh-TW" || language == "zh-HK")
+        face = 3;
+    else if (language.starts_with("zh"))
+        face = 2;
     std::string key = std::to_string(face) + (bold ? "b" : "r") + std::to_string(pixelSize);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
 
@@ -219,7 +224,9 @@ void Templates::Register(std::string path, Factory factory) {
     factories[std::move(path)] = std::move(factory);
 }
 
-bool Templates::Has(std::string_view path) const { return factories.find(path) != factories.end(); }
+bool Templates::Has(std::string_view path) const {
+    return factories.find(path) != factories.end();
+}
 
 Object* Templates::Instantiate(std::string_view path, Object* parent) {
     auto it = factories.find(path);

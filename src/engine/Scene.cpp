@@ -10,7 +10,9 @@ namespace engine {
 
 Scene::Scene(Engine& engine) : engine(&engine) {}
 
-Scene::~Scene() { DestroyAllNow(); }
+Scene::~Scene() {
+    DestroyAllNow();
+}
 
 Object& Scene::CreateObject(std::string name, Object* parent) {
     if (parent && parent->destroyPending) parent = nullptr;

@@ -12,7 +12,9 @@
 
 namespace engine {
 
-void ScrollView::Awake() { GetObject().clipChildren = true; }
+void ScrollView::Awake() {
+    GetObject().clipChildren = true;
+}
 
 Vec2 ScrollView::MaxOffset() const {
     if (!content) return {};

@@ -24,18 +24,29 @@ Key MapKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -113,10 +124,12 @@ public:
     void Present() override { SDL_RenderPresent(renderer); }
 
     bool SavePng(const std::string& path) override {
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* shot =
+            SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot) return false;
-        bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, path.c_str()) == 0;
+        bool ok =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, path.c_str()) == 0;
         if (!ok) Log::Error("Screenshot: cannot write \"" + path + "\": " + SDL_GetError());
         SDL_FreeSurface(shot);
         return ok;
@@ -146,7 +159,8 @@ private:
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
         int vw = w, vh = h;
-        if (static_cast<float>(w) / static_cast<float>(h) > MAX_ASPECT) vw = std::max(1, static_cast<int>(h * MAX_ASPECT));
+        if (static_cast<float>(w) / static_cast<float>(h) > MAX_ASPECT)
+            vw = std::max(1, static_cast<int>(h * MAX_ASPECT));
         viewport = {(w - vw) / 2, (h - vh) / 2, vw, vh};
     }
 
@@ -155,36 +169,52 @@ private:
         int ww = 1, wh = 1, dw = 1, dh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &dw, &dh);
-        float sx = ww > 0 ? static_cast<float>(dw) / ww : 1.f, sy = wh > 0 ? static_cast<float>(dh) / wh : 1.f;
+        float sx = ww > 0 ? static_cast<float>(dw) / ww : 1.f,
+              sy = wh > 0 ? static_cast<float>(dh) / wh : 1.f;
         return {x * sx - viewport.x, y * sy - viewport.y};
     }
 
     void Handle(Engine& engine, const SDL_Event& e) {
         Input& input = engine.GetInput();
         switch (e.type) {
-            case SDL_QUIT: engine.Quit(); break;
+            case SDL_QUIT:
+                engine.Quit();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST: engine.Pause(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        engine.Pause(true);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.Pause(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine.Pause(false);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateViewport();
                         redraw = true;
                         break;
-                    case SDL_WINDOWEVENT_EXPOSED: redraw = true; break;
-                    case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        redraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        engine.Quit();
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) input.InjectPointerDown(ToScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.InjectPointerDown(ToScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) input.InjectPointerUp(ToScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.InjectPointerUp(ToScreen(e.button.x, e.button.y));
                 break;
-            case SDL_MOUSEMOTION: input.InjectPointerMove(ToScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                input.InjectPointerMove(ToScreen(e.motion.x, e.motion.y));
+                break;
             case SDL_KEYDOWN: {
                 if (e.key.repeat) break;
                 Key key = MapKey(e.key.keysym.sym);
@@ -196,7 +226,8 @@ private:
                 input.InjectKey(key, mods);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 

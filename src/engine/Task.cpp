@@ -28,7 +28,8 @@ struct TaskRecord {
     bool done = false;
 };
 
-std::coroutine_handle<> TaskPromise::FinalAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) noexcept {
+std::coroutine_handle<> TaskPromise::FinalAwaiter::await_suspend(
+    std::coroutine_handle<TaskPromise> h) noexcept {
     if (auto next = h.promise().continuation) return next;
     return std::noop_coroutine();
 }
@@ -54,9 +55,12 @@ Task::~Task() {
     if (handle) handle.destroy();
 }
 
-bool Task::ChildAwaiter::await_ready() const noexcept { return !child || child.done(); }
+bool Task::ChildAwaiter::await_ready() const noexcept {
+    return !child || child.done();
+}
 
-std::coroutine_handle<> Task::ChildAwaiter::await_suspend(std::coroutine_handle<detail::TaskPromise> parent) noexcept {
+std::coroutine_handle<> Task::ChildAwaiter::await_suspend(
+    std::coroutine_handle<detail::TaskPromise> parent) noexcept {
     child.promise().record = parent.promise().record;
     child.promise().continuation = parent;
     return child;
@@ -204,10 +208,17 @@ void TaskScheduler::ResumeDue() {
         if (r.done || r.stopped || r.running) continue;
         bool due = false;
         switch (r.wait) {
-            case WaitKind::Seconds: due = now >= r.until && frame > r.frame; break;
-            case WaitKind::NextFrame: due = frame > r.frame; break;
-            case WaitKind::Until: due = !r.condition || r.condition(); break;
-            default: break;
+            case WaitKind::Seconds:
+                due = now >= r.until && frame > r.frame;
+                break;
+            case WaitKind::NextFrame:
+                due = frame > r.frame;
+                break;
+            case WaitKind::Until:
+                due = !r.condition || r.condition();
+                break;
+            default:
+                break;
         }
         if (due && !r.stopped && !r.done) Resume(r);
     }

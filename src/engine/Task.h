@@ -92,7 +92,7 @@ struct WaitUntil {
 namespace detail {
 
 struct TaskPromise {
-    TaskRecord* record = nullptr;  // the running root's record; shared by awaited children
+    TaskRecord* record = nullptr;          // the running root's record; shared by awaited children
     std::coroutine_handle<> continuation;  // the task awaiting this one
     std::exception_ptr error;
 

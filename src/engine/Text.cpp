@@ -16,10 +16,16 @@
 namespace engine {
 namespace {
 
-float PixelsPerUnit(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+float PixelsPerUnit(const Affine& m) {
+    return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+}
 
-int Column(TextAlign a) { return static_cast<int>(a) % 3; }
-int Row(TextAlign a) { return static_cast<int>(a) / 3; }
+int Column(TextAlign a) {
+    return static_cast<int>(a) % 3;
+}
+int Row(TextAlign a) {
+    return static_cast<int>(a) / 3;
+}
 
 }  // namespace
 
@@ -35,7 +41,8 @@ const Texture* Text::Rendered(int pixelSize, int wrapWidth) {
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     if (wrap && wrapWidth > 0) {
-        static const int ALIGN[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+        static const int ALIGN[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                     TTF_WRAPPED_ALIGN_RIGHT};
         TTF_SetFontWrappedAlign(font, ALIGN[Column(alignment)]);
         surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
     } else {
@@ -76,8 +83,8 @@ void Text::Draw(Renderer& renderer, const detail::WalkState& state) {
     // Rows run top to bottom; local y grows upwards.
     float y = r.y + r.h - h - (r.h - h) * 0.5f * static_cast<float>(Row(alignment));
     Color c = WithAlpha(color, state.alpha);
-    renderer.DrawQuad(state.toScreen, {x, y, w, h}, t, {0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())},
-                      c, c);
+    renderer.DrawQuad(state.toScreen, {x, y, w, h}, t,
+                      {0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())}, c, c);
 }
 
 }  // namespace engine

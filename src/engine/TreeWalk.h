@@ -12,9 +12,9 @@
 namespace engine::detail {
 
 struct WalkState {
-    Affine toScreen;  // the object's local space to screen pixels
-    Rect localRect;  // the object's rect in its local space
-    float alpha = 1;  // the product of the alphas down to the object
+    Affine toScreen;           // the object's local space to screen pixels
+    Rect localRect;            // the object's rect in its local space
+    float alpha = 1;           // the product of the alphas down to the object
     std::optional<Rect> clip;  // screen area its drawing is limited to
 };
 
@@ -40,7 +40,8 @@ void WalkObject(Object& o, const Affine& parentToScreen, const Rect& parentRect,
     std::optional<Rect> childClip = clip;
     if (o.clipChildren) childClip = Intersect(clip, Canvas::BoundsOnScreen(state.toScreen, state.localRect));
     // Children may be reparented by nothing here; the walk only reads.
-    for (Object* child : o.Children()) WalkObject(*child, state.toScreen, state.localRect, state.alpha, childClip, visit);
+    for (Object* child : o.Children())
+        WalkObject(*child, state.toScreen, state.localRect, state.alpha, childClip, visit);
 }
 
 // visit(Object&, const WalkState&) for every object active in the hierarchy, parents first,

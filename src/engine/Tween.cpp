@@ -29,12 +29,18 @@ private:
         const RectTransform& t = target->Transform();
         switch (property) {
             case Property::Anchored:
-            case Property::Jump: return t.anchoredPosition;
-            case Property::Local: return t.LocalPosition();
-            case Property::Rotation: return {t.localRotation, 0};
-            case Property::Scale: return t.localScale;
-            case Property::Size: return t.sizeDelta;
-            case Property::Alpha: return {target->alpha, 0};
+            case Property::Jump:
+                return t.anchoredPosition;
+            case Property::Local:
+                return t.LocalPosition();
+            case Property::Rotation:
+                return {t.localRotation, 0};
+            case Property::Scale:
+                return t.localScale;
+            case Property::Size:
+                return t.sizeDelta;
+            case Property::Alpha:
+                return {target->alpha, 0};
         }
         return {};
     }
@@ -44,12 +50,24 @@ private:
         RectTransform& t = target->Transform();
         Vec2 v = Lerp(from, to, k);
         switch (property) {
-            case Property::Anchored: t.anchoredPosition = v; break;
-            case Property::Local: t.SetLocalPosition(v); break;
-            case Property::Rotation: t.localRotation = v.x; break;
-            case Property::Scale: t.localScale = v; break;
-            case Property::Size: t.sizeDelta = v; break;
-            case Property::Alpha: target->alpha = v.x; break;
+            case Property::Anchored:
+                t.anchoredPosition = v;
+                break;
+            case Property::Local:
+                t.SetLocalPosition(v);
+                break;
+            case Property::Rotation:
+                t.localRotation = v.x;
+                break;
+            case Property::Scale:
+                t.localScale = v;
+                break;
+            case Property::Size:
+                t.sizeDelta = v;
+                break;
+            case Property::Alpha:
+                target->alpha = v.x;
+                break;
             case Property::Jump: {
                 // Each hop is a parabola over its share of the progress.
                 float hops = static_cast<float>(std::max(1, jumps));
@@ -148,16 +166,22 @@ Sequence& Sequence::Append(Tween& tween) {
     return Add(duration, tween);
 }
 
-Sequence& Sequence::Join(Tween& tween) { return Add(lastStart, tween); }
+Sequence& Sequence::Join(Tween& tween) {
+    return Add(lastStart, tween);
+}
 
-Sequence& Sequence::Insert(float at, Tween& tween) { return Add(at, tween); }
+Sequence& Sequence::Insert(float at, Tween& tween) {
+    return Add(at, tween);
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
     duration += std::max(0.f, seconds);
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(duration, std::move(fn)); }
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+    return InsertCallback(duration, std::move(fn));
+}
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
     at = std::max(0.f, at);

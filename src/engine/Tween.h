@@ -23,9 +23,18 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
-    Tween& OnComplete(std::function<void()> fn) { onComplete = std::move(fn); return *this; }
-    Tween& SetEase(Ease e) { ease = e; return *this; }
-    Tween& SetDelay(float seconds) { delay = seconds > 0 ? seconds : 0; return *this; }
+    Tween& OnComplete(std::function<void()> fn) {
+        onComplete = std::move(fn);
+        return *this;
+    }
+    Tween& SetEase(Ease e) {
+        ease = e;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        delay = seconds > 0 ? seconds : 0;
+        return *this;
+    }
     // Stops the tween; with complete, it first jumps to its end and calls OnComplete.
     void Kill(bool complete = false);
     // Alive and not yet at its end (a tween waiting for its delay is playing).
@@ -74,9 +83,18 @@ public:
     Sequence& AppendCallback(std::function<void()> fn);
     Sequence& InsertCallback(float at, std::function<void()> fn);
 
-    Sequence& OnComplete(std::function<void()> fn) { Tween::OnComplete(std::move(fn)); return *this; }
-    Sequence& SetEase(Ease e) { Tween::SetEase(e); return *this; }
-    Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
+    Sequence& OnComplete(std::function<void()> fn) {
+        Tween::OnComplete(std::move(fn));
+        return *this;
+    }
+    Sequence& SetEase(Ease e) {
+        Tween::SetEase(e);
+        return *this;
+    }
+    Sequence& SetDelay(float seconds) {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
 
 private:
     friend class Tweens;

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -80,7 +79,8 @@ TEST_F(AnimatorTest, RewindRestartsAndDisabledHoldsThePose) {
 }
 
 TEST_F(AnimatorTest, LoopingClipsWrapAndFireEveryRound) {
-    AnimationClip spin{"spin", 1, true, {{"", TrackProperty::Rotation, {{0, 0}, {1, 360}}}}, {{0, "start"}, {1, "lap"}}};
+    AnimationClip spin{
+        "spin", 1, true, {{"", TrackProperty::Rotation, {{0, 0}, {1, 360}}}}, {{0, "start"}, {1, "lap"}}};
     animator.AddClip(spin);
     animator.Play("spin");
     engine.RunFor(2.5);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Canvas.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
@@ -23,8 +22,11 @@ TEST(CanvasTest, ScaleFactorFollowsTheScreen) {
         float match;
         float expected;
     } cases[] = {
-        {720, 1280, 0, 1.f},    {540, 960, 0, 0.75f},    {1080, 1920, 0, 1.5f},
-        {1080, 2340, 0, 1.5f},  {1080, 2340, 1, 2340.f / 1280.f},
+        {720, 1280, 0, 1.f},
+        {540, 960, 0, 0.75f},
+        {1080, 1920, 0, 1.5f},
+        {1080, 2340, 0, 1.5f},
+        {1080, 2340, 1, 2340.f / 1280.f},
         {1536, 2048, 0.5f, std::sqrt((1536.f / 720.f) * (2048.f / 1280.f))},
     };
     for (const Case& c : cases) {

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Engine.h"
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/Animator.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/MessageDispatcher.h"
@@ -74,8 +71,8 @@ TEST(EngineTest, AFrameRunsItsPhasesInOrder) {
     scene.Destroy(*scene.Find("doomed"));
     log.clear();
     engine.Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "Update", "queue", "task", "tween", "animator", "message",
-                                             "LateUpdate", "end of frame", "destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "Update", "queue", "task", "tween", "animator",
+                                             "message", "LateUpdate", "end of frame", "destroy"}));
 }
 
 TEST(EngineTest, VirtualClockSteps) {
@@ -117,7 +114,9 @@ TEST(EngineTest, HeadlessScreenSizeAndOrientation) {
     Canvas& canvas = root.AddComponent<Canvas>();
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     root.AddComponent<Image>().sprite = engine.GetResources().AddSprite("Test/pixels", pixels);
-    std::string file = (std::filesystem::temp_directory_path() / ("engine-size-" + std::to_string(::getpid()) + ".png")).string();
+    std::string file =
+        (std::filesystem::temp_directory_path() / ("engine-size-" + std::to_string(::getpid()) + ".png"))
+            .string();
     ASSERT_TRUE(engine.Screenshot(file));
     EXPECT_EQ(engine.GetScreenOrientation(), ScreenOrientation::Portrait);
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.5f);

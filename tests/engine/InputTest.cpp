@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 

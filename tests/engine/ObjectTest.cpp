@@ -46,7 +46,8 @@ TEST_F(ObjectTest, LifecycleCallsComeInOrder) {
     log.clear();
     engine.Frame();
     engine.Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate", "c.Update", "c.LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate", "c.Update", "c.LateUpdate"}));
 
     log.clear();
     parent.SetActive(false);

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Resources.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 
 namespace {

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Task.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -11,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Task.h"
 
 namespace {
 
@@ -78,8 +77,8 @@ TEST_F(TaskTest, WaitsResumeAtTheirPlaceInTheFrame) {
     host.StartTask(task());
     EXPECT_EQ(log, (std::vector<std::string>{"start"})) << "runs at once up to its first wait";
     engine.StepFrames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "Update", "next frame", "LateUpdate", "end of frame", "Update",
-                                             "zero seconds", "LateUpdate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "Update", "next frame", "LateUpdate", "end of frame",
+                                             "Update", "zero seconds", "LateUpdate"}));
 }
 
 TEST_F(TaskTest, WaitUntilAndChildTasks) {

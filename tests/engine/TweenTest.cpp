@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/Tween.h"
 
 namespace {
 
@@ -23,16 +22,16 @@ protected:
 
 TEST(EaseTest, EndsAreFixedAndShapesDiffer) {
     for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
-                   Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InBack, Ease::OutBack,
-                   Ease::InOutBack, Ease::OutBounce, Ease::OutElastic}) {
+                   Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InBack,
+                   Ease::OutBack, Ease::InOutBack, Ease::OutBounce, Ease::OutElastic}) {
         EXPECT_NEAR(Evaluate(e, 0), 0, 1e-5f) << static_cast<int>(e);
         EXPECT_NEAR(Evaluate(e, 1), 1, 1e-5f) << static_cast<int>(e);
     }
     struct Case {
         Ease ease;
         float t, expected;
-    } cases[] = {{Ease::Linear, 0.25f, 0.25f}, {Ease::OutQuad, 0.5f, 0.75f}, {Ease::InQuad, 0.5f, 0.25f},
-                 {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::OutQuad, 2.f, 1.f}, {Ease::OutQuad, -1.f, 0.f}};
+    } cases[] = {{Ease::Linear, 0.25f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f}, {Ease::InQuad, 0.5f, 0.25f},
+                 {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::OutQuad, 2.f, 1.f},    {Ease::OutQuad, -1.f, 0.f}};
     for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f);
     EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.f) << "overshoots";
 }
@@ -43,16 +42,36 @@ TEST_F(TweenTest, EachKindReachesItsTargetAndCompletesOnce) {
         std::function<Tween&(Tweens&, Object&)> start;
         std::function<bool(const Object&)> atTarget;
     } cases[] = {
-        {"MoveAnchored", [](Tweens& s, Object& o) -> Tween& { return s.MoveAnchored(o, {30, -60}, 0.3f); },
-         [](const Object& o) { return o.Transform().anchoredPosition == Vec2{30, -60}; }},
+        {"MoveAnchored",
+         [](Tweens& s, Object& o) -> Tween& {
+             return s.MoveAnchored(o, {30, -60}, 0.3f);
+         },
+         [](const Object& o) {
+             return o.Transform().anchoredPosition == Vec2{30, -60};
+         }},
         {"Rotate", [](Tweens& s, Object& o) -> Tween& { return s.Rotate(o, 180, 0.3f); },
          [](const Object& o) { return o.Transform().localRotation == 180; }},
-        {"Scale", [](Tweens& s, Object& o) -> Tween& { return s.Scale(o, {0, 2}, 0.3f); },
-         [](const Object& o) { return o.Transform().localScale == Vec2{0, 2}; }},
-        {"Size", [](Tweens& s, Object& o) -> Tween& { return s.Size(o, {10, 20}, 0.3f); },
-         [](const Object& o) { return o.Transform().sizeDelta == Vec2{10, 20}; }},
-        {"Jump", [](Tweens& s, Object& o) -> Tween& { return s.Jump(o, {100, 0}, 50, 2, 0.3f); },
-         [](const Object& o) { return o.Transform().anchoredPosition == Vec2{100, 0}; }},
+        {"Scale",
+         [](Tweens& s, Object& o) -> Tween& {
+             return s.Scale(o, {0, 2}, 0.3f);
+         },
+         [](const Object& o) {
+             return o.Transform().localScale == Vec2{0, 2};
+         }},
+        {"Size",
+         [](Tweens& s, Object& o) -> Tween& {
+             return s.Size(o, {10, 20}, 0.3f);
+         },
+         [](const Object& o) {
+             return o.Transform().sizeDelta == Vec2{10, 20};
+         }},
+        {"Jump",
+         [](Tweens& s, Object& o) -> Tween& {
+             return s.Jump(o, {100, 0}, 50, 2, 0.3f);
+         },
+         [](const Object& o) {
+             return o.Transform().anchoredPosition == Vec2{100, 0};
+         }},
         {"Fade", [](Tweens& s, Object& o) -> Tween& { return s.Fade(o, 0, 0.3f); },
          [](const Object& o) { return o.alpha == 0; }},
     };
