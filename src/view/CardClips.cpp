@@ -49,15 +49,14 @@ AnimationClip CardClips::FlipDown() {
     return Flip(CardItem::ANIM_FILP_DOWN, CardAnimEvent::FLIP_DOWN_STOP, false);
 }
 
-AnimationClip CardClips::Hint() {
+AnimationClip CardClips::Hint(std::string_view framePath, std::string_view endEvent) {
     const float L = HINT_LENGTH;
-    AnimationClip clip{std::string(HINT_ANIM), L, false, {}, {{L, std::string(CardAnimEvent::HINT_STOP)}}};
-    // Two soft pulses of the frame around the stock.
-    clip.tracks.push_back(MakeTrack(HINT_FRAME, TrackProperty::Alpha,
+    AnimationClip clip{std::string(HINT_ANIM), L, false, {}, {{L, std::string(endEvent)}}};
+    clip.tracks.push_back(MakeTrack(framePath, TrackProperty::Alpha,
                                     {{0, 0}, {0.2f, 1}, {0.45f, 0.35f}, {0.7f, 1}, {1.0f, 0.6f}, {L, 0}}));
-    clip.tracks.push_back(MakeTrack(HINT_FRAME, TrackProperty::ScaleX,
+    clip.tracks.push_back(MakeTrack(framePath, TrackProperty::ScaleX,
                                     {{0, 0.96f}, {0.2f, 1.04f}, {0.45f, 1}, {0.7f, 1.04f}, {L, 1}}));
-    clip.tracks.push_back(MakeTrack(HINT_FRAME, TrackProperty::ScaleY,
+    clip.tracks.push_back(MakeTrack(framePath, TrackProperty::ScaleY,
                                     {{0, 0.96f}, {0.2f, 1.03f}, {0.45f, 1}, {0.7f, 1.03f}, {L, 1}}));
     return clip;
 }

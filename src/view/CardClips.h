@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Animator.h"
+#include "view/CardAnimEvent.h"
 
 namespace brimlow {
 
@@ -22,6 +23,7 @@ public:
     static constexpr std::string_view HINT_ANIM = "UICard_Hints";
     static constexpr std::string_view HINT_FRAME = "hint";
     static constexpr float HINT_LENGTH = 1.2f;
+    static constexpr std::string_view HINT_STOP_EVENT = CardAnimEvent::HINT_STOP;
 
     // The wand: "Open" swings the "Wand" child and lights the "Sparkles" child.
     static constexpr std::string_view WAND_ANIM = "Open";
@@ -38,7 +40,8 @@ public:
     // from half time on and widens again, lifted a little.
     static engine::AnimationClip FlipUp();
     static engine::AnimationClip FlipDown();
-    static engine::AnimationClip Hint();
+    // "UICard_Hints": two soft pulses of the frame at framePath ("" = the animator's own object).
+    static engine::AnimationClip Hint(std::string_view framePath = HINT_FRAME, std::string_view endEvent = HINT_STOP_EVENT);
     static engine::AnimationClip WandOpen();
 };
 
