@@ -89,6 +89,12 @@ void PlayerManager::LoadUserTheme() {
         for (const ThemeData& d : themes->GetCardfronts())
             if (d.isLock == ThemeData::Free) userTheme.AddCardfront(d.id);
     }
+    // Without catalogues (missing resources) there is nothing to seed; storing the empty record would
+    // take the free entries away for good, so the next start seeds again.
+    if (userTheme.themeIds.empty() && userTheme.cardbackIds.empty() && userTheme.cardfrontIds.empty()) {
+        engine::Log::Warning("owned themes: no free catalogue entries to seed from; nothing stored");
+        return;
+    }
     SaveUserTheme();
 }
 

@@ -96,6 +96,22 @@ TEST_F(ThemeTest, FirstStartOwnsExactlyTheFreeEntriesNoneMarkedNew) {
     EXPECT_EQ(Themes().GetThemeData()->res, "bg_felt_green");
 }
 
+TEST_F(ThemeTest, AStartWithoutCataloguesStoresNoEmptyRecord) {
+    Prefs().DeleteAll();
+    Prefs().Save();
+    Restart();
+    Analytics().SetDispatchers(&analytics, &analytics);
+    Settings().Init();
+    Themes().Init(std::nullopt, std::nullopt, std::nullopt);
+    Player().Init();
+    EXPECT_TRUE(Player().GetUserTheme().themeIds.empty());
+    EXPECT_FALSE(Prefs().HasKey(PrefsKey::Player_Theme));
+    // Once the catalogues are there again, the free entries are owned as on a first start.
+    Relaunch();
+    EXPECT_THAT(Player().GetUserTheme().themeIds, ElementsAre("Theme01", "Theme02"));
+    EXPECT_THAT(Player().GetUserTheme().cardbackIds, ElementsAre("1"));
+}
+
 TEST_F(ThemeTest, ChoosingTheCurrentThemeAgainDoesNothing) {
     Record({MsgType::UI_NewThemeChanged, MsgType::UI_SettingTheme});
     Themes().SetTheme("Theme01");
