@@ -35,7 +35,7 @@ struct Move {
 enum Follow : std::uint8_t {
     FOLLOW_ANY = 0,
     FOLLOW_USE_FROM,   // the card uncovered on pile `from` goes home or gets a card put on it
-    FOLLOW_ONTO_TO,    // a card is put on the card just laid on pile `to`
+    FOLLOW_ONTO_TO,    // a card is put on the card just laid on pile `to` (or the foundation gives its next card)
     FOLLOW_FILL_EMPTY, // a king goes to an empty pile
 };
 
@@ -47,7 +47,11 @@ inline bool Follows(const Move& previous, const Move& next, bool nextTargetEmpty
         case FOLLOW_USE_FROM:
             return (toTableau && next.to == previous.from) ||
                    (next.kind == MoveKind::TableauToFoundation && next.from == previous.from);
-        case FOLLOW_ONTO_TO: return toTableau && next.to == previous.to;
+        case FOLLOW_ONTO_TO:
+            // A card taken back from a foundation may also just uncover the one under it there.
+            return (toTableau && next.to == previous.to) ||
+                   (previous.kind == MoveKind::FoundationToTableau && next.kind == MoveKind::FoundationToTableau &&
+                    next.from == previous.from);
         case FOLLOW_FILL_EMPTY: return toTableau && nextTargetEmpty;
         default: return true;
     }

@@ -172,9 +172,14 @@ void SearchMoves(const Position& p, std::vector<Move>& out) {
     for (int s = 0; s < SUIT_COUNT; ++s) {
         if (p.Foundation(s) == 0) continue;
         const CardId c = MakeCard(s, p.Foundation(s));
-        if (IsSafeHome(p, c) || !SomethingFitsOn(at, c, -1, 255)) continue;
+        if (IsSafeHome(p, c)) continue;
+        // Worth it only if something could be put on this card, or on one further down the
+        // foundation that taking this one off begins to uncover.
+        bool useful = false;
+        for (int r = p.Foundation(s); r >= 2 && !useful; --r) useful = SomethingFitsOn(at, MakeCard(s, r), -1, 255);
+        if (!useful) continue;
         for (int d = 0; d < TABLEAU_COUNT; ++d) {
-            if (target(d, c, 1)) out.push_back(Make(MoveKind::FoundationToTableau, s, d, 1, 5));
+            if (target(d, c, 1)) out.push_back(Make(MoveKind::FoundationToTableau, s, d, 1, 5, FOLLOW_ONTO_TO));
         }
     }
     std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),

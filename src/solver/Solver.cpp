@@ -2,6 +2,9 @@
 // Sections: settled positions and their play-out; the blocked-card proof; the search loop.
 #include "solver/Solver.h"
 
+#include <algorithm>
+
+#include "solver/Deal.h"
 #include "solver/Dominance.h"
 #include "solver/MoveGenerator.h"
 #include "solver/Talon.h"
@@ -12,6 +15,13 @@ namespace brimlow::solver {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Restart rounds: positions allowed in the first, growth per round, and the size beyond which
+// the next round runs without a limit of its own. NOISE is the score range of the shuffle.
+constexpr std::uint64_t FIRST_ROUND_STATES = 4000;
+constexpr std::uint64_t LAST_ROUND_STATES = 300000;
+constexpr std::uint64_t ROUND_GROWTH = 2;
+constexpr std::uint32_t NOISE = 40;
 
 // Every tableau card is face up (and in draw three the talon is gone): the lowest card still in play
 // is then always free to go home, so the game is won by playing cards home in any order.
@@ -67,21 +77,23 @@ bool HasBlockedCard(const Position& p) {
     return false;
 }
 
-Result Solve(const Position& start, const Budget& budget, std::stop_token stop) {
-    const auto began = Clock::now();
-    const bool timed = budget.time.count() > 0;
-    const auto deadline = began + budget.time;
-    Result result;
-    Position p = start;
-    std::vector<Move> trail;
+namespace {
 
-    auto finish = [&](Status status, StopReason reason) {
-        result.status = status;
-        result.reason = reason;
-        if (status == Status::Solved) result.steps = ToSteps(start, trail);
-        result.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
-        return result;
-    };
+enum class RoundEnd { Won, Exhausted, RoundLimit, TimeLimit, StateLimit, MemoryLimit, Cancelled };
+
+struct SearchContext {
+    const Budget& budget;
+    std::stop_token stop;
+    Clock::time_point deadline;
+    bool timed;
+    Result& result;  // states and peak memory add up over the rounds
+};
+
+// One complete depth-first search from `p` (safe moves already played, `trail` leading to it),
+// stopped after `roundStates` new positions (0: no limit). `noiseSeed` other than 0 shuffles
+// moves of similar promise, so that restarts look at different parts of the tree first.
+RoundEnd SearchRound(SearchContext& ctx, Position& p, std::vector<Move>& trail, std::uint64_t roundStates,
+                     std::uint64_t noiseSeed) {
     auto settle = [&]() {
         if (!IsSettled(p)) return false;
         Position copy = p;
@@ -91,14 +103,10 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
         trail.resize(mark);
         return false;
     };
-
-    ApplySafeMoves(p, trail);
-    if (settle()) return finish(Status::Solved, StopReason::Won);
-    if (HasBlockedCard(p)) return finish(Status::Impossible, StopReason::Exhausted);
-
-    TranspositionTable seen(budget.memoryBytes);
+    TranspositionTable seen(ctx.budget.memoryBytes);
     seen.Add(p.Key());
-    result.states = 1;
+    std::uint64_t roundCount = 1;
+    DealRandom noise(noiseSeed);
 
     struct Frame {
         std::uint32_t begin, end, next, trailMark;
@@ -119,11 +127,19 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
             }
             moves.erase(kept, moves.end());
         }
+        if (noiseSeed != 0 && moves.size() - f.begin > 1) {
+            for (auto it = moves.begin() + f.begin; it != moves.end(); ++it) {
+                it->score = static_cast<std::int16_t>(it->score + static_cast<int>(noise.Below(NOISE)));
+            }
+            std::stable_sort(moves.begin() + f.begin, moves.end(),
+                             [](const Move& x, const Move& y) { return x.score > y.score; });
+        }
         f.end = static_cast<std::uint32_t>(moves.size());
         f.next = f.begin;
         f.trailMark = static_cast<std::uint32_t>(trail.size());
         frames.push_back(f);
     };
+    const std::uint32_t rootMark = static_cast<std::uint32_t>(trail.size());
     auto undoTo = [&](std::uint32_t mark) {
         while (trail.size() > mark) {
             p.Undo(trail.back());
@@ -133,6 +149,11 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
     auto bytesInUse = [&]() {
         return seen.Bytes() + moves.capacity() * sizeof(Move) + frames.capacity() * sizeof(Frame) +
                trail.capacity() * sizeof(Move);
+    };
+    auto end = [&](RoundEnd e) {
+        ctx.result.peakBytes = std::max(ctx.result.peakBytes, bytesInUse());
+        if (e != RoundEnd::Won) undoTo(rootMark);
+        return e;
     };
     push(nullptr);
 
@@ -152,10 +173,7 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
         ApplySafeMoves(p, trail);
         // Safe moves may already have used what `m` prepared; then nothing is demanded.
         const bool demands = m.follow != FOLLOW_ANY && trail.size() == beforeSafe;
-        if (settle()) {
-            result.peakBytes = std::max(result.peakBytes, bytesInUse());
-            return finish(Status::Solved, StopReason::Won);
-        }
+        if (settle()) return end(RoundEnd::Won);
         // A demand names a pile; it is keyed by that pile's content, as piles are interchangeable.
         std::uint64_t key = p.Key();
         if (demands) {
@@ -167,26 +185,71 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
             undoTo(mark);
             continue;
         }
-        if (added == TranspositionTable::Result::Full) {
-            result.peakBytes = std::max(result.peakBytes, bytesInUse());
-            return finish(Status::Unknown, StopReason::MemoryLimit);
-        }
-        ++result.states;
-        if ((result.states & 1023) == 0) {
-            result.peakBytes = std::max(result.peakBytes, bytesInUse());
-            if (stop.stop_requested()) return finish(Status::Unknown, StopReason::Cancelled);
-            if (timed && Clock::now() >= deadline) return finish(Status::Unknown, StopReason::TimeLimit);
-            if (result.peakBytes > budget.memoryBytes + (budget.memoryBytes >> 2)) {
-                return finish(Status::Unknown, StopReason::MemoryLimit);
+        if (added == TranspositionTable::Result::Full) return end(RoundEnd::MemoryLimit);
+        ++ctx.result.states;
+        ++roundCount;
+        if ((ctx.result.states & 1023) == 0) {
+            ctx.result.peakBytes = std::max(ctx.result.peakBytes, bytesInUse());
+            if (ctx.stop.stop_requested()) return end(RoundEnd::Cancelled);
+            if (ctx.timed && Clock::now() >= ctx.deadline) return end(RoundEnd::TimeLimit);
+            if (ctx.result.peakBytes > ctx.budget.memoryBytes + (ctx.budget.memoryBytes >> 2)) {
+                return end(RoundEnd::MemoryLimit);
             }
         }
-        if (budget.states != 0 && result.states >= budget.states) {
-            return finish(Status::Unknown, StopReason::StateLimit);
-        }
+        if (ctx.budget.states != 0 && ctx.result.states >= ctx.budget.states) return end(RoundEnd::StateLimit);
+        if (roundStates != 0 && roundCount >= roundStates) return end(RoundEnd::RoundLimit);
         push(demands ? &m : nullptr);
     }
-    result.peakBytes = std::max(result.peakBytes, bytesInUse());
-    return finish(Status::Impossible, StopReason::Exhausted);
+    return end(RoundEnd::Exhausted);
+}
+
+}  // namespace
+
+Result Solve(const Position& start, const Budget& budget, std::stop_token stop) {
+    const auto began = Clock::now();
+    Result result;
+    Position p = start;
+    std::vector<Move> trail;
+
+    auto finish = [&](Status status, StopReason reason) {
+        result.status = status;
+        result.reason = reason;
+        if (status == Status::Solved) result.steps = ToSteps(start, trail);
+        result.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
+        return result;
+    };
+
+    ApplySafeMoves(p, trail);
+    if (IsSettled(p)) {
+        Position copy = p;
+        PlayOut(copy, trail);
+        if (copy.IsWon()) return finish(Status::Solved, StopReason::Won);
+        trail.clear();
+        p = start;
+        ApplySafeMoves(p, trail);
+    }
+    if (HasBlockedCard(p)) return finish(Status::Impossible, StopReason::Exhausted);
+
+    // Depth-first search is heavy-tailed: one early wrong turn can hide a win behind millions of
+    // positions. Short restarts with shuffled move order find most such wins quickly; every round
+    // is a complete search up to its limit, so exhausting one proves the loss. The last round
+    // has no limit of its own.
+    SearchContext ctx{budget, stop, began + budget.time, budget.time.count() > 0, result};
+    std::uint64_t roundStates = FIRST_ROUND_STATES;
+    for (std::uint64_t round = 0;; ++round) {
+        const bool last = roundStates > LAST_ROUND_STATES;
+        const RoundEnd e = SearchRound(ctx, p, trail, last ? 0 : roundStates, last ? 0 : round);
+        switch (e) {
+            case RoundEnd::Won: return finish(Status::Solved, StopReason::Won);
+            case RoundEnd::Exhausted: return finish(Status::Impossible, StopReason::Exhausted);
+            case RoundEnd::TimeLimit: return finish(Status::Unknown, StopReason::TimeLimit);
+            case RoundEnd::StateLimit: return finish(Status::Unknown, StopReason::StateLimit);
+            case RoundEnd::MemoryLimit: return finish(Status::Unknown, StopReason::MemoryLimit);
+            case RoundEnd::Cancelled: return finish(Status::Unknown, StopReason::Cancelled);
+            case RoundEnd::RoundLimit: break;
+        }
+        roundStates *= ROUND_GROWTH;
+    }
 }
 
 std::string_view StatusName(Status s) {
