@@ -64,7 +64,7 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {
     // Headless runs keep preferences in memory unless a data folder was asked for, so tests
     // and tools never touch the player's real store.
     const char* envDir = std::getenv("SOLITAIRE_DATA_DIR");
-    bool persistent = windowed || !config.dataDir.empty() || (envDir && *envDir);
+    bool persistent = (windowed && error.empty()) || !config.dataDir.empty() || (envDir && *envDir);
     prefs = persistent ? PrefStore::Open(platform->DataDir() / PREFS_FILE) : PrefStore::InMemory();
     resources = std::make_unique<Resources>(config.resourcesDir);
     if (windowed && error.empty()) {

@@ -2,7 +2,9 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -16,7 +18,10 @@ Object*& detail::ConstructingOwner() {
 
 Object::Object(engine::Scene& scene, std::string name) : name(std::move(name)), scene(&scene) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    // Components go first, while the object they belong to is still whole.
+    components.clear();
+}
 
 Engine& Object::GetEngine() const {
     return scene->GetEngine();
@@ -78,18 +83,24 @@ bool Object::IsChildOf(const Object& ancestor) const {
     return false;
 }
 
-bool Object::SetParent(Object* newParent) {
+bool Object::SetParent(Object* newParent, bool keepScreenPosition) {
     if (newParent == parent) return true;
     if (newParent == this || (newParent && newParent->IsChildOf(*this))) {
         Log::Warning("SetParent refused: \"" + name + "\" cannot become a child of its own subtree");
         return false;
     }
     if (destroyPending || (newParent && newParent->destroyPending)) return false;
+    std::optional<Vec2> screen;
+    if (keepScreenPosition) screen = Canvas::CanvasToScreen({0, 0}, *this);
     bool before = IsActiveInHierarchy();
     auto& oldList = SiblingList();
     oldList.erase(std::find(oldList.begin(), oldList.end(), this));
     parent = newParent;
     SiblingList().push_back(this);
+    if (screen) {
+        Affine parentToScreen = parent ? Canvas::LocalToScreen(*parent) : Canvas::RootToScreen(*this);
+        transform.SetLocalPosition(parentToScreen.Inverse().Apply(*screen));
+    }
     bool after = IsActiveInHierarchy();
     if (before != after) PropagateActive(after);
     return true;

@@ -47,7 +47,9 @@ public:
     Object* Parent() const { return parent; }
     const std::vector<Object*>& Children() const { return children; }
     // nullptr makes it a root. Refused (false) for its own descendants and destroyed objects.
-    bool SetParent(Object* newParent);
+    // keepScreenPosition moves the anchored position so the pivot stays where it is on screen;
+    // otherwise the anchored values are kept and the object moves with its new parent.
+    bool SetParent(Object* newParent, bool keepScreenPosition = false);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();

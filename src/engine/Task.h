@@ -29,6 +29,8 @@ struct TaskHandle {
 // A resumable task: a lazy C++20 coroutine, started by Component::StartTask. Inside it:
 //   co_await Seconds(0.5f);  co_await NextFrame();  co_await EndOfFrame();
 //   co_await WaitUntil([&] { return ready; });  co_await ChildTask();
+// Write tasks as member functions or functions taking their inputs by value: the captures of
+// a coroutine lambda live in the lambda object, not in the task, and die with the lambda.
 class Task {
 public:
     using promise_type = detail::TaskPromise;

@@ -113,6 +113,23 @@ TEST_F(CanvasLayout, ScreenAndCanvasPointsConvertBothWays) {
     EXPECT_NEAR(p.y, 640, 1e-3f);
 }
 
+TEST_F(CanvasLayout, ReparentingCanKeepTheScreenPosition) {
+    Object& card = Make();
+    card.Transform().anchoredPosition = {100, -200};
+    Object& layer = Make();
+    layer.Transform().anchoredPosition = {-50, 50};
+    layer.Transform().localScale = {2, 2};
+    Vec2 before = Canvas::CanvasToScreen({0, 0}, card);
+    ASSERT_TRUE(card.SetParent(&layer, true));
+    Vec2 after = Canvas::CanvasToScreen({0, 0}, card);
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-3f);
+    EXPECT_NEAR(card.Transform().anchoredPosition.x, 75, 1e-3f);
+    // Without it the anchored values stay and the card moves with its new parent.
+    ASSERT_TRUE(card.SetParent(&root));
+    EXPECT_NEAR(card.Transform().anchoredPosition.x, 75, 1e-3f);
+}
+
 TEST(CanvasTest, RootsWithoutCanvasUsePixels) {
     Engine engine(EngineConfig::Headless(200, 100));
     Object& o = engine.GetScene().CreateObject("o");
