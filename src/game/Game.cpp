@@ -271,31 +271,6 @@ bool Game::TestIfMainStackTouched(engine::Vec2 screenPoint) const {
     return false;
 }
 
-bool Game::CanCardBePlaced(const Stack& stack, const Card& card, PlayMode mode, PlayMode3 direction,
-                           bool wrap) const {
-    const Card* top = stack.GetTopCard();
-    if (top == nullptr) return true;
-    switch (mode) {
-        case PlayMode::SAME_COLOR:
-            if (!top->SameColor(card)) return false;
-            break;
-        case PlayMode::ALTERNATING_COLOR:
-            if (top->SameColor(card)) return false;
-            break;
-        case PlayMode::SAME_FAMILY:
-            if (!top->SameFamily(card)) return false;
-            break;
-        case PlayMode::DOESNT_MATTER:
-            break;
-    }
-    bool rank =
-        direction == PlayMode3::DESCENDING ? top->Value == card.Value + 1 : card.Value == top->Value + 1;
-    if (rank) return true;
-    if (!wrap) return false;
-    return direction == PlayMode3::DESCENDING ? (card.Value == 13 && top->Value == 1)
-                                              : (card.Value == 1 && top->Value == 13);
-}
-
 std::optional<CardAndStack> Game::DoubleTap(Card& card) {
     Stack* stack = DoubleTapTest(card);
     if (stack == nullptr) return std::nullopt;

@@ -124,6 +124,7 @@ public:
     // 0 nothing happened, 1 cards dealt to the waste, 2 the waste turned back into the stock.
     int MainStackTouch();
     bool TestIfMainStackTouched(engine::Vec2 screenPoint) const;
+    // Inline below: the hint search calls it many times per position.
     bool CanCardBePlaced(const Stack& stack, const Card& card, PlayMode mode, PlayMode3 direction,
                          bool wrap = false) const;
     bool AddCardToMovementTest(const Card& card) { return AddCardToMovementGameTest(card); }
@@ -235,5 +236,30 @@ public:
         cardBack = std::move(back);
     }
 };
+
+inline bool Game::CanCardBePlaced(const Stack& stack, const Card& card, PlayMode mode, PlayMode3 direction,
+                                  bool wrap) const {
+    const Card* top = stack.GetTopCard();
+    if (top == nullptr) return true;
+    switch (mode) {
+        case PlayMode::SAME_COLOR:
+            if (!top->SameColor(card)) return false;
+            break;
+        case PlayMode::ALTERNATING_COLOR:
+            if (top->SameColor(card)) return false;
+            break;
+        case PlayMode::SAME_FAMILY:
+            if (!top->SameFamily(card)) return false;
+            break;
+        case PlayMode::DOESNT_MATTER:
+            break;
+    }
+    bool rank =
+        direction == PlayMode3::DESCENDING ? top->Value == card.Value + 1 : card.Value == top->Value + 1;
+    if (rank) return true;
+    if (!wrap) return false;
+    return direction == PlayMode3::DESCENDING ? (card.Value == 13 && top->Value == 1)
+                                              : (card.Value == 1 && top->Value == 13);
+}
 
 }  // namespace brimlow

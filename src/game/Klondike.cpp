@@ -136,27 +136,8 @@ engine::Task Klondike::DealSound(unsigned generation) {
 
 // --- placement and pick-up ---
 
-bool Klondike::Test(const Stack& destination, const Card& card) const {
-    if (!card.IsUp) return false;
-    if (const Card* top = destination.GetTopCard(); top != nullptr && !top->IsUp) return false;
-    return CardTest(destination, card);
-}
-
 bool Klondike::Test(const StackView& destinationItem, const CardView& cardItem) const {
     return Test(destinationItem.GetStack(), cardItem.GetCard());
-}
-
-bool Klondike::CardTest(const Stack& stack, const Card& card) const {
-    if (IsTableau(stack.Id)) {
-        if (stack.IsEmpty()) return card.Value == 13;
-        return CanCardBePlaced(stack, card, PlayMode::ALTERNATING_COLOR, PlayMode3::DESCENDING);
-    }
-    if (IsFoundation(stack.Id)) {
-        if (!movingCards.HasSingleCard()) return false;
-        if (stack.IsEmpty()) return card.Value == 1;
-        return CanCardBePlaced(stack, card, PlayMode::SAME_FAMILY, PlayMode3::ASCENDING);
-    }
-    return false;
 }
 
 bool Klondike::AddCardToMovementGameTest(const Card& card) {

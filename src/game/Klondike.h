@@ -65,9 +65,25 @@ public:
 
     // --- placement, pick-up, flips ---
     // The full placement test: face-up card, face-up destination top, then CardTest.
-    bool Test(const Stack& destination, const Card& card) const;
+    bool Test(const Stack& destination, const Card& card) const {
+        if (!card.IsUp) return false;
+        if (const Card* top = destination.GetTopCard(); top != nullptr && !top->IsUp) return false;
+        return CardTest(destination, card);
+    }
     bool Test(const StackView& destinationItem, const CardView& cardItem) const;
-    bool CardTest(const Stack& stack, const Card& card) const override;
+    // Final and inline: the hint search calls it many times per position.
+    bool CardTest(const Stack& stack, const Card& card) const final {
+        if (IsTableau(stack.Id)) {
+            if (stack.IsEmpty()) return card.Value == 13;
+            return CanCardBePlaced(stack, card, PlayMode::ALTERNATING_COLOR, PlayMode3::DESCENDING);
+        }
+        if (IsFoundation(stack.Id)) {
+            if (!movingCards.HasSingleCard()) return false;
+            if (stack.IsEmpty()) return card.Value == 1;
+            return CanCardBePlaced(stack, card, PlayMode::SAME_FAMILY, PlayMode3::ASCENDING);
+        }
+        return false;
+    }
     bool AddCardToMovementGameTest(const Card& card) override;
     bool CheckFilpTopCard(const Stack* stack) const override;
 

@@ -27,25 +27,9 @@ void Stack::RemoveAllCard() {
     cards.clear();
 }
 
-int Stack::GetFirstUpCardPos() const {
-    for (size_t i = 0; i < cards.size(); ++i)
-        if (cards[i]->IsUp) return static_cast<int>(i);
-    return -1;
-}
-
-Card* Stack::GetFirstUpCard() const {
-    int pos = GetFirstUpCardPos();
-    return pos < 0 ? nullptr : cards[static_cast<size_t>(pos)];
-}
-
 int Stack::GetIndexOfCard(const Card& card) const {
     auto it = std::find(cards.begin(), cards.end(), &card);
     return it == cards.end() ? -1 : static_cast<int>(it - cards.begin());
-}
-
-Card* Stack::GetCard(int index) const {
-    if (index < 0 || index >= GetSize()) return nullptr;
-    return cards[static_cast<size_t>(index)];
 }
 
 Card* Stack::GetCardFromTop(int index) const {

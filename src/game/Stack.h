@@ -22,10 +22,20 @@ public:
     void RemoveCard(Card& card);
     void RemoveAllCard();
 
-    int GetFirstUpCardPos() const;
-    Card* GetFirstUpCard() const;
+    // Inline: the hint search calls these many times per position.
+    int GetFirstUpCardPos() const {
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (cards[i]->IsUp) return static_cast<int>(i);
+        return -1;
+    }
+    Card* GetFirstUpCard() const {
+        int pos = GetFirstUpCardPos();
+        return pos < 0 ? nullptr : cards[static_cast<size_t>(pos)];
+    }
     int GetIndexOfCard(const Card& card) const;
-    Card* GetCard(int index) const;
+    Card* GetCard(int index) const {
+        return index < 0 || index >= GetSize() ? nullptr : cards[static_cast<size_t>(index)];
+    }
     Card* GetTopCard() const { return cards.empty() ? nullptr : cards.back(); }
     // 0 is the top card, 1 the card under it.
     Card* GetCardFromTop(int index) const;
