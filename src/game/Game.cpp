@@ -1,5 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Game: set-up, the central move, the stock touch entry, snapshot and restore, input entries.
+// Game, the base of the table. Sections:
+//   set-up and games      Init, NewGame, StartGame, id lists, lookups, faces, messages
+//   moves                 MoveToStack, MoveCardFinished, MainStackTouch, placement, taps
+//   layout                SetUpCardWidth
+//   snapshot and restore  GetRandomCardIds, GetCardsState, GetAllStackCardIds, Load
+//   undo                  HandleUndoCardFlip, HandleUndoCardMove
+//   input entries         OnPointerDown ... OnEndDrag
 #include "game/Game.h"
 
 #include <algorithm>
