@@ -13,6 +13,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/Klondike.h"
@@ -120,6 +121,33 @@ struct PresentedTable {
         engine->RunFor(3.0);
     }
 
+    // Lays out a made-up table (card literals as in TableFixture) and shows it at once.
+    void Arrange(const std::map<int, std::string>& piles) {
+        SetTable(game, piles);
+        for (int id = 0; id < 52; ++id) {
+            Item(id).SetIsUp(game.GetCard(id)->IsUp);
+            Item(id).SetVisible(game.GetCard(id)->GetStack() != nullptr);
+        }
+        for (int id = 0; id < 15; ++id) {
+            Pile(id).LayoutCards();
+            Pile(id).SetCardItemsToLast();
+        }
+        engine->StepFrames(1);
+    }
+
+    // Press, move in steps, release: the pointer as a finger or mouse drives it.
+    void Drag(engine::Vec2 from, engine::Vec2 to) {
+        engine::Input& input = engine->GetInput();
+        input.InjectPointerDown(from);
+        engine->StepFrames(1);
+        for (int i = 1; i <= 10; ++i) {
+            input.InjectPointerMove(from + (to - from) * (static_cast<float>(i) / 10));
+            engine->StepFrames(1);
+        }
+        input.InjectPointerUp(to);
+        engine->StepFrames(1);
+    }
+
     std::string Shot(const std::string& name) {
         auto path = std::filesystem::temp_directory_path() / ("presented_" + name + ".png");
         return engine->Screenshot(path.string()) ? path.string() : std::string();
@@ -128,6 +156,7 @@ struct PresentedTable {
     CardItem& Item(int cardId) { return *static_cast<CardItem*>(views->GetCardView(cardId)); }
     CardItem& Item(const std::string& literal) { return Item(CardId(literal)); }
     StackItem& Pile(int id) { return *static_cast<StackItem*>(views->GetStackView(id)); }
+    Card& C(const std::string& literal) { return *game.GetCard(CardId(literal)); }
 };
 
 }  // namespace brimlow::test
