@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "ads/core/QXPrefs.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
+#include "engine/WebUrl.h"
 
 namespace QX {
 
@@ -39,7 +39,7 @@ std::optional<ConfigValues> ParseConfigDocument(std::string_view body, std::stri
 
 void FetchConfigDocument(const std::string& url, std::function<void(ConfigFetchResult)> done) {
     engine::Engine* current = engine::Engine::Current();
-    if (current == nullptr || !IsHttpUrl(url)) {
+    if (current == nullptr || !engine::IsWebUrl(url)) {
         ConfigFetchResult result;
         result.error = current == nullptr ? "no engine" : "not an http(s) address";
         done(std::move(result));
@@ -71,25 +71,16 @@ void FetchConfigDocument(const std::string& url, std::function<void(ConfigFetchR
     });
 }
 
-bool IsHttpUrl(std::string_view url) {
-    std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool http = lower.starts_with("http://") && url.size() > 7;
-    const bool https = lower.starts_with("https://") && url.size() > 8;
-    if (!http && !https) return false;
-    for (char c : url)
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
-    return true;
-}
-
 std::string ConfiguredUrl(std::string_view prefKey, const char* envVar) {
     std::string url = QXPrefs::GetString(prefKey, "");
     if (url.empty() && envVar != nullptr) {
         if (const char* fromEnv = std::getenv(envVar)) url = fromEnv;
     }
     if (url.empty()) return {};
-    if (!IsHttpUrl(url)) {
-        QXLog::Warning(fmt::format("configuration address for {} is not http(s), ignored", prefKey));
+    std::string problem;
+    if (!engine::IsWebUrl(url, &problem)) {
+        QXLog::Warning(
+            fmt::format("configuration address for {} is refused ({}), ignored", prefKey, problem));
         return {};
     }
     return url;

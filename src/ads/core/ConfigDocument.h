@@ -33,11 +33,9 @@ std::optional<ConfigValues> ParseConfigDocument(std::string_view body, std::stri
 // Without an engine it answers at once with a network error.
 void FetchConfigDocument(const std::string& url, std::function<void(ConfigFetchResult)> done);
 
-// Only absolute http and https addresses are fetched.
-bool IsHttpUrl(std::string_view url);
-
 // The address set in the preference `prefKey`, else in the environment variable `envVar`;
-// "" when neither holds an http(s) address (anything else is logged and ignored).
+// "" when neither holds an address the HTTP client would fetch (engine::IsWebUrl; anything
+// else is logged and ignored).
 std::string ConfiguredUrl(std::string_view prefKey, const char* envVar);
 
 }  // namespace QX

@@ -71,6 +71,8 @@ TEST(ConfigDocument, OnlyHttpAddressesAreConfigured) {
         {"ftp://h/c", ""},
         {"http://h/a b", ""},
         {"http://", ""},
+        {"http://user:secret@h/c", ""},  // the HTTP client would refuse every fetch of it
+        {"http://bad_host!/c", ""},
         {"", ""},
     };
     for (const Case& c : cases) {
