@@ -56,6 +56,15 @@ TEST(ViewsTest, RegistryAndCreation) {
     EXPECT_NEAR(stock.y, 24, 0.01);
     EXPECT_NEAR(stock.w, 97, 0.01);
     EXPECT_NEAR(stock.h, 145.5, 0.01);
+
+    // Left-handed play mirrors the top row only.
+    const engine::Vec2 tableau = t.Pile(0).GetPosition();
+    t.game.leftHandLayoutCb = [] { return true; };
+    t.game.LayoutStacks(false);
+    EXPECT_EQ(t.Pile(14).GetPosition(), (engine::Vec2{5, -24}));
+    EXPECT_EQ(t.Pile(7).GetPosition(), (engine::Vec2{618, -24}));
+    EXPECT_EQ(t.Pile(0).GetPosition(), tableau);
+    EXPECT_EQ(t.game.GetDealPosition(), (engine::Vec2{5, -24}));
 }
 
 TEST(ViewsTest, CardPositionsFanFaceDownAndFaceUpCards) {
