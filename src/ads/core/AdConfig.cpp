@@ -12,17 +12,6 @@ namespace QX {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
-
 bool OptAsBool(const OptionMap& opts, std::string_view key) {
     return AdConfig::GetOptAsInt(opts, key, 0) == 1;
 }
@@ -161,7 +150,7 @@ OptionMap AdConfig::GetOpts(std::string_view key) {
 OptionMap AdConfig::ParserParams2Dict(std::string_view paramStr) {
     OptionMap opts;
     if (paramStr.empty()) return opts;
-    for (std::string_view piece : Split(paramStr, ';')) {
+    for (std::string_view piece : AdUtils::Split(paramStr, ';')) {
         const auto equals = piece.find('=');
         if (equals == std::string_view::npos || equals == 0) continue;
         opts.Set(std::string(piece.substr(0, equals)), std::string(piece.substr(equals + 1)));
@@ -172,8 +161,8 @@ OptionMap AdConfig::ParserParams2Dict(std::string_view paramStr) {
 std::vector<std::pair<std::string, std::string>> AdConfig::ParserParams(std::string_view paramStr) {
     std::vector<std::pair<std::string, std::string>> pairs;
     if (paramStr.empty()) return pairs;
-    for (std::string_view piece : Split(paramStr, ';')) {
-        const auto parts = Split(piece, '=');
+    for (std::string_view piece : AdUtils::Split(paramStr, ';')) {
+        const auto parts = AdUtils::Split(piece, '=');
         if (parts.size() == 2) pairs.emplace_back(std::string(parts[0]), std::string(parts[1]));
     }
     return pairs;

@@ -27,17 +27,6 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
-
 // Drops one leading "+" (from_chars takes only "-"); false when no number can follow.
 bool StripPlus(std::string_view& text) {
     if (!text.empty() && text.front() == '+') {
@@ -48,6 +37,17 @@ bool StripPlus(std::string_view& text) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> AdUtils::Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const auto at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
 
 int AdUtils::ParserInt(std::string_view text, int defVal) {
     text = Trim(text);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace QX {
 
@@ -20,6 +21,8 @@ public:
     static int GetRandomInt(int max);
     // The value of the key in the query of an absolute URL (last one wins, not decoded), or "".
     static std::string GetUrlParameter(std::string_view url, std::string_view parameterKey);
+    // Every piece between separators, empty ones included ("a;;b" gives "a", "", "b").
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
     // MD5 of the bytes as 32 lower-case hexadecimal digits.
     static std::string Md5Sum(std::string_view strToEncrypt);
 
