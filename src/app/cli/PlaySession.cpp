@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: MIT
+// PlaySession: parsing and checking of the operations, each operation, the scene's lifetime and
+// the settling between operations.
+#include "app/cli/PlaySession.h"
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <vector>
+
+#include "app/scene/TableGame.h"
+#include "control/GameStart.h"
+#include "control/KlondikeManager.h"
+#include "data/Calendar.h"
+#include "data/DataClock.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "game/EventManager.h"
+#include "game/Klondike.h"
+#include "game/MsgType.h"
+#include "game/TableViews.h"
+#include "view/TableView.h"
+
+namespace brimlow {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads the fields of one request. The first problem is kept and every later read answers a
+// default, so an operation reads its fields, then refuses as a whole when Error() is set.
+class Fields {
+public:
+    explicit Fields(const Json& request) : request(request) {}
+
+    const std::string& Error() const { return error; }
+    bool Bad() const { return !error.empty(); }
+    void Fail(std::string message) {
+        if (error.empty()) error = std::move(message);
+    }
+
+    int Int(const char* name, int low, int high) {
+        const auto it = request.find(name);
+        if (it == request.end()) return Fail(std::string("missing \"") + name + "\""), low;
+        if (!it->is_number_integer()) return Fail(std::string("\"") + name + "\" must be an integer"), low;
+        const auto value = it->get<long long>();
+        if (value < low || value > high) {
+            Fail(std::string("\"") + name + "\" " + std::to_string(value) + " is out of range " +
+                 std::to_string(low) + ".." + std::to_string(high));
+            return low;
+        }
+        return static_cast<int>(value);
+    }
+
+    bool Bool(const char* name, bool fallback) {
+        const auto it = request.find(name);
+        if (it == request.end()) return fallback;
+        if (!it->is_boolean()) return Fail(std::string("\"") + name + "\" must be true or false"), fallback;
+        return it->get<bool>();
+    }
+
+    double Number(const char* name, double low, double high) {
+        const auto it = request.find(name);
+        if (it == request.end() || !it->is_number())
+            return Fail(std::string("\"") + name + "\" must be a number"), low;
+        const double value = it->get<double>();
+        if (!(value >= low && value <= high)) {
+            Fail(std::string("\"") + name + "\" must lie in " + std::to_string(static_cast<long long>(low)) +
+                 ".." + std::to_string(static_cast<long long>(high)));
+            return low;
+        }
+        return value;
+    }
+
+    std::vector<int> Order() {
+        const auto it = request.find("order");
+        if (it == request.end() || !it->is_array())
+            return Fail("\"order\" must be an array of 52 card ids"), std::vector<int>{};
+        if (it->size() != 52)
+            return Fail("\"order\" must list 52 card ids, not " + std::to_string(it->size())),
+                   std::vector<int>{};
+        std::vector<int> ids;
+        std::array<bool, 52> seen{};
+        for (const Json& entry : *it) {
+            if (!entry.is_number_integer()) return Fail("\"order\" must hold integers"), std::vector<int>{};
+            const auto id = entry.get<long long>();
+            if (id < 0 || id > 51)
+                return Fail("card id " + std::to_string(id) + " is out of range 0..51"), std::vector<int>{};
+            if (seen[static_cast<size_t>(id)])
+                return Fail("card id " + std::to_string(id) + " appears twice"), std::vector<int>{};
+            seen[static_cast<size_t>(id)] = true;
+            ids.push_back(static_cast<int>(id));
+        }
+        return ids;
+    }
+
+    GameMode Mode() {
+        const auto it = request.find("mode");
+        if (it == request.end()) return GameMode::Random;
+        if (it->is_string()) {
+            const std::string mode = it->get<std::string>();
+            for (GameMode m : {GameMode::Random, GameMode::Winnable, GameMode::Daily})
+                if (mode == GameModeName(m)) return m;
+        }
+        Fail("\"mode\" must be \"Random\", \"Winnable\" or \"Daily\"");
+        return GameMode::Random;
+    }
+
+    // "YYYY-MM-DD" as local noon of that day (away from midnight and summer-time shifts); now when absent.
+    std::time_t Date() {
+        const auto it = request.find("date");
+        if (it == request.end()) return DataClock::Now();
+        const std::string text = it->is_string() ? it->get<std::string>() : "";
+        LocalDate date;
+        bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-';
+        for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) shaped = shaped && text[i] >= '0' && text[i] <= '9';
+        if (shaped) {
+            date.year = std::stoi(text.substr(0, 4));
+            date.month = std::stoi(text.substr(5, 2));
+            date.day = std::stoi(text.substr(8, 2));
+        }
+        if (!shaped || !Calendar::IsValid(date))
+            return Fail("\"date\" must be a real date as YYYY-MM-DD"), DataClock::Now();
+        return Calendar::Midnight(date) + 12 * 3600;
+    }
+
+private:
+    const Json& request;
+    std::string error;
+};
+
+Json Refuse(const std::string& message) {
+    return Json{{"ok", false}, {"error", message}};
+}
+
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::UnStarted:
+            return "UnStarted";
+        case GameState::Started:
+            return "Started";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::GameComplete:
+            return "GameComplete";
+    }
+    return "UnStarted";
+}
+
+Json Ok(bool ok) {
+    return Json{{"ok", ok}};
+}
+
+engine::Vec2 Centre(const engine::Rect& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+}  // namespace
+
+PlaySession::PlaySession(PlayOptions playOptions) : options(std::move(playOptions)) {
+    Launch();
+}
+
+PlaySession::~PlaySession() {
+    Teardown();
+}
+
+void PlaySession::Launch() {
+    engine::EngineConfig config = engine::EngineConfig::Headless(720, 1280);
+    config.dataDir = options.dataDir;
+    engine = std::make_unique<engine::Engine>(config);
+    engine::Object& canvas = engine->GetScene().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    TableGame::Options tableOptions;
+    tableOptions.shuffleSeed = options.shuffleSeed;
+    table = std::make_unique<TableGame>(*engine, canvas, tableOptions);
+    Settle();
+}
+
+void PlaySession::Teardown() {
+    engine.reset();
+    table.reset();
+}
+
+Klondike& PlaySession::Game() const {
+    return table->Game();
+}
+KlondikeManager& PlaySession::Manager() const {
+    return table->Manager();
+}
+
+void PlaySession::Settle() {
+    const double frame = engine->Config().frameDelta;
+    for (double t = 0; t < SETTLE_LIMIT; t += frame) {
+        if (Manager().IsSetUpDone() && !Manager().IsPlayingByItself() && !Game().IsCardMoving()) return;
+        engine->StepFrames(1);
+    }
+    engine::Log::Warning("solitaire-cli: the table was still busy after the settling limit");
+}
+
+std::string PlaySession::Handle(std::string_view line) {
+    Json answer;
+    const Json request = Json::parse(line, nullptr, false);
+    if (request.is_discarded())
+        answer = Refuse("the line is not valid JSON");
+    else if (!request.is_object() || !request.contains("op") || !request["op"].is_string())
+        answer = Refuse("expected an object with a string \"op\"");
+    else
+        answer = Run(request);
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+PlaySession::Json PlaySession::Run(const Json& request) {
+    const std::string op = request["op"].get<std::string>();
+    Fields fields(request);
+    Json answer;
+    if (op == "deal") {
+        answer = Deal(request);
+    } else if (op == "new") {
+        answer = New(request);
+    } else if (op == "stock") {
+        answer = Stock();
+    } else if (op == "tap") {
+        answer = Tap(request);
+    } else if (op == "drag") {
+        answer = Drag(request);
+    } else if (op == "undo") {
+        const int records = Game().GetRecordList().Count();
+        const auto piles = Game().GetAllStackCardIds();
+        EventManager::PostMessage(MsgType::Game_Undo);
+        Settle();
+        answer = Ok(Game().GetRecordList().Count() < records || Game().GetAllStackCardIds() != piles);
+    } else if (op == "hint") {
+        const std::optional<CardAndStack> hint = Game().HintTest();
+        answer = {
+            {"hint", hint ? Json::array({hint->cardId, hint->stackId, hint->hintAction}) : Json(nullptr)}};
+    } else if (op == "autocomplete") {
+        const bool offered = Manager().CanAutoComplete() && !Manager().IsPlayingByItself();
+        EventManager::PostMessage(MsgType::Game_StartComplete);
+        Settle();
+        answer = Ok(offered);
+    } else if (op == "magic") {
+        const bool free = fields.Bool("free", false);
+        if (fields.Bad()) return Refuse(fields.Error());
+        const auto piles = Game().GetAllStackCardIds();
+        EventManager::PostMessageData(MsgType::Game_MagicUse, free);
+        Settle();
+        answer = Ok(Game().GetAllStackCardIds() != piles);
+    } else if (op == "state") {
+        answer = State();
+    } else if (op == "wait") {
+        const double seconds = fields.Number("seconds", 0, WAIT_LIMIT);
+        if (fields.Bad()) return Refuse(fields.Error());
+        engine->RunFor(seconds);
+        Settle();
+        answer = Ok(true);
+    } else if (op == "pause" || op == "resume") {
+        engine->Pause(op == "pause");
+        answer = Ok(true);
+    } else if (op == "restart") {
+        Teardown();
+        Launch();
+        answer = Ok(true);
+    } else {
+        answer = Refuse("unknown operation \"" + op + "\"");
+    }
+    return answer;
+}
+
+PlaySession::Json PlaySession::Deal(const Json& request) {
+    Fields fields(request);
+    const std::vector<int> order = fields.Order();
+    GameStart start;
+    start.isDraw3 = fields.Bool("draw3", false);
+    if (fields.Bad()) return Refuse(fields.Error());
+    start.dateTime = DataClock::Now();
+    start.mode = GameMode::Random;
+    const bool dealt = Manager().NewGameWithOrder(start, order);
+    Settle();
+    return Ok(dealt);
+}
+
+PlaySession::Json PlaySession::New(const Json& request) {
+    Fields fields(request);
+    GameStart start;
+    start.mode = fields.Mode();
+    start.isDraw3 = fields.Bool("draw3", false);
+    start.dateTime = fields.Date();
+    if (fields.Bad()) return Refuse(fields.Error());
+    EventManager::PostMessageData(MsgType::Game_NewGame, start);
+    Settle();
+    return {{"ok", true}, {"levelCode", Manager().LevelCode()}};
+}
+
+PlaySession::Json PlaySession::Stock() {
+    StackView* stock = Game().GetStackItem(Klondike::STOCK);
+    if (stock == nullptr) return Refuse("the table has no stock");
+    const int before = Game().GetStack(Klondike::STOCK)->Count();
+    const engine::Vec2 point = Centre(stock->ScreenRect());
+    engine::Input& input = engine->GetInput();
+    input.InjectPointerDown(point);
+    engine->StepFrames(1);
+    input.InjectPointerUp(point);
+    engine->StepFrames(1);
+    Settle();
+    const int after = Game().GetStack(Klondike::STOCK)->Count();
+    return {{"ok", true}, {"result", after < before ? 1 : after > before ? 2 : 0}};
+}
+
+PlaySession::Json PlaySession::Tap(const Json& request) {
+    Fields fields(request);
+    const int card = fields.Int("card", 0, 51);
+    if (fields.Bad()) return Refuse(fields.Error());
+    const std::optional<engine::Vec2> point = VisiblePoint(card);
+    if (!point) return Refuse("card " + std::to_string(card) + " is not visible on the table");
+    const auto piles = Game().GetAllStackCardIds();
+    engine::Input& input = engine->GetInput();
+    input.InjectPointerDown(*point);
+    engine->StepFrames(1);
+    input.InjectPointerUp(*point);
+    engine->StepFrames(1);
+    Settle();
+    return Ok(Game().GetAllStackCardIds() != piles);
+}
+
+PlaySession::Json PlaySession::Drag(const Json& request) {
+    Fields fields(request);
+    const int card = fields.Int("card", 0, 51);
+    const int pile = fields.Int("to", 0, 14);
+    if (fields.Bad()) return Refuse(fields.Error());
+    const std::optional<engine::Vec2> from = VisiblePoint(card);
+    if (!from) return Refuse("card " + std::to_string(card) + " is not visible on the table");
+    const Stack& target = *Game().GetStack(pile);
+    CardView* targetTop = target.IsEmpty() ? nullptr : Game().GetCardItem(target.GetTopCard()->Id);
+    StackView* targetPile = Game().GetStackItem(pile);
+    if (targetPile == nullptr) return Refuse("pile " + std::to_string(pile) + " has no view");
+    const engine::Rect goal = targetTop != nullptr ? targetTop->ScreenRect() : targetPile->ScreenRect();
+    const engine::Vec2 to = *from + (Centre(goal) - Centre(Game().GetCardItem(card)->ScreenRect()));
+
+    const auto piles = Game().GetAllStackCardIds();
+    engine::Input& input = engine->GetInput();
+    input.InjectPointerDown(*from);
+    engine->StepFrames(1);
+    constexpr int STEPS = 8;
+    for (int i = 1; i <= STEPS; ++i) {
+        input.InjectPointerMove(*from + (to - *from) * (static_cast<float>(i) / STEPS));
+        engine->StepFrames(1);
+    }
+    input.InjectPointerUp(to);
+    engine->StepFrames(1);
+    Settle();
+    return Ok(Game().GetAllStackCardIds() != piles);
+}
+
+std::optional<engine::Vec2> PlaySession::VisiblePoint(int cardId) const {
+    const TableView& views = table->Views();
+    CardView* view = views.GetCardView(cardId);
+    auto* item = dynamic_cast<engine::Component*>(view);
+    if (view == nullptr || item == nullptr || !item->GetObject().IsActiveInHierarchy()) return std::nullopt;
+    const engine::Rect rect = view->ScreenRect();
+    const int index = item->GetObject().GetSiblingIndex();
+    // Views drawn later (higher sibling index) cover this one where they overlap it.
+    std::vector<engine::Rect> over;
+    for (int id = 0; id < Game().GetNumberOfCards(); ++id) {
+        CardView* other = views.GetCardView(id);
+        auto* otherItem = dynamic_cast<engine::Component*>(other);
+        if (id == cardId || otherItem == nullptr || !otherItem->GetObject().IsActiveInHierarchy()) continue;
+        if (otherItem->GetObject().GetSiblingIndex() > index && other->ScreenRect().Overlaps(rect))
+            over.push_back(other->ScreenRect());
+    }
+    constexpr int COLUMNS = 5;
+    constexpr int ROWS = 12;
+    for (int row = 0; row < ROWS; ++row)
+        for (int column = 0; column < COLUMNS; ++column) {
+            const engine::Vec2 p{rect.x + rect.w * (static_cast<float>(column) + 0.5f) / COLUMNS,
+                                 rect.y + rect.h * (static_cast<float>(row) + 0.5f) / ROWS};
+            const bool covered =
+                std::any_of(over.begin(), over.end(), [p](const engine::Rect& r) { return r.Contains(p); });
+            if (!covered) return p;
+        }
+    return std::nullopt;
+}
+
+PlaySession::Json PlaySession::State() const {
+    const Klondike& game = Game();
+    const GameScore& score = game.GetGameScore();
+    return {{"piles", game.GetAllStackCardIds()},
+            {"up", game.GetCardsState()},
+            {"score", score.Score()},
+            {"steps", score.Step()},
+            {"time", score.Time()},
+            {"win", score.IsWin()},
+            {"state", StateName(Manager().GetGameState())},
+            {"canAutoComplete", Manager().CanAutoComplete()},
+            {"records", game.GetRecordList().Count()},
+            {"levelCode", Manager().LevelCode()},
+            {"draw3", game.IsDraw3()}};
+}
+
+}  // namespace brimlow

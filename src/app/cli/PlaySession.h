@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// One `solitaire-cli play` run: the real table scene on the headless engine with virtual time,
+// driven by one JSON operation per line and answering one JSON line each. Sections: options,
+// PlaySession (operations, scene lifetime, settling).
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace brimlow {
+
+class Klondike;
+class KlondikeManager;
+class TableGame;
+
+struct PlayOptions {
+    std::string dataDir;                       // empty: the platform's data folder
+    std::optional<std::uint64_t> shuffleSeed;  // reproducible shuffles
+};
+
+class PlaySession {
+public:
+    // The longest a single operation may let the table play by itself (virtual seconds).
+    static constexpr double SETTLE_LIMIT = 120;
+    static constexpr double WAIT_LIMIT = 86400;
+
+    explicit PlaySession(PlayOptions options);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    // Runs one line; never throws. The answer is one line of compact JSON without the newline.
+    std::string Handle(std::string_view line);
+
+private:
+    using Json = nlohmann::json;
+
+    void Launch();
+    void Teardown();
+    // Frames until the set-up is done, no card view is busy and nothing plays by itself.
+    void Settle();
+    Json Run(const Json& request);
+    Json State() const;
+
+    Json Deal(const Json& request);
+    Json New(const Json& request);
+    Json Stock();
+    Json Tap(const Json& request);
+    Json Drag(const Json& request);
+
+    // A screen point on the part of the card's view that nothing covers; none when hidden.
+    std::optional<engine::Vec2> VisiblePoint(int cardId) const;
+    Klondike& Game() const;
+    KlondikeManager& Manager() const;
+
+    PlayOptions options;
+    // The table outlives the engine: the card views hold its cards.
+    std::unique_ptr<TableGame> table;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+}  // namespace brimlow

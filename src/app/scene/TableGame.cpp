@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "app/scene/TableGame.h"
+
+#include <utility>
+#include <vector>
+
+#include "ads/core/AdConfig.h"
+#include "control/KlondikeManager.h"
+#include "control/LevelDeals.h"
+#include "control/SeededRandom.h"
+#include "data/LevelManager.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "game/Klondike.h"
+#include "view/TableView.h"
+
+namespace brimlow {
+
+TableGame::TableGame(engine::Engine& engine, engine::Object& canvas, const Options& options)
+    : game(std::make_unique<Klondike>()), deals(std::make_unique<LevelDeals>()) {
+    engine::Scene& scene = engine.GetScene();
+
+    engine::Object& database = scene.CreateObject("LevelDBManager");
+    database.tag = LevelDatabase::TAG;
+    // A missing or damaged file is logged by Open; every game is then a shuffle.
+    database.AddComponent<LevelDatabase>().Open(engine.GetResources().FullPath(LEVELS_DATABASE));
+
+    // Without the advertising layer's start-up the built-in default options serve.
+    if (QX::AdConfig* config = QX::AdConfig::Instance(); config != nullptr && !config->isInit)
+        config->Init({});
+
+    root = &scene.CreateObject("GameRoot", &canvas);
+    root->Transform().Stretch();
+    root->tag = "GameRoot";
+    views = &root->AddComponent<TableView>();
+    views->SetGame(game.get());
+
+    engine::Object& controller = scene.CreateObject("KlondikeManager");
+    manager = &controller.AddComponent<KlondikeManager>();
+    manager->SetGame(game.get(), views, root);
+    manager->SetDeals(deals.get());
+    manager->SetAds(options.ads);
+    manager->SetScreens(options.screens);
+    if (engine::Canvas* scaler = canvas.GetComponent<engine::Canvas>()) manager->SetCanvasList({scaler});
+    if (options.shuffleSeed) {
+        shuffleRandom = std::make_unique<SeededRandom>(*options.shuffleSeed);
+        manager->SetShuffleRandom(shuffleRandom.get());
+    }
+}
+
+TableGame::~TableGame() = default;
+
+}  // namespace brimlow
