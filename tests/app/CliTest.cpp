@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CliProcess.h"
+#include "control/SeededRandom.h"
+#include "game/Klondike.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using apptest::CliProcess;
+
+std::vector<int> ShuffledIds(std::uint64_t seed) {
+    std::vector<int> ids(52);
+    for (int i = 0; i < 52; ++i) ids[static_cast<size_t>(i)] = i;
+    brimlow::SeededRandom random(seed);
+    for (int i = 51; i > 0; --i)
+        std::swap(ids[static_cast<size_t>(i)], ids[static_cast<size_t>(random.Next(i + 1))]);
+    return ids;
+}
+
+// Plays the order on a table without views the way the driver script below does: follow the
+// hint, touch the stock when it says so or says nothing. True when the table reaches the point
+// where the auto-complete is offered.
+bool HintPlayerReachesAutoComplete(const std::vector<int>& order) {
+    brimlow::Klondike game;
+    game.Init();
+    game.SetDraw3(false);
+    game.NewGame(order);
+    for (int step = 0; step < 400; ++step) {
+        if (game.AutoCompleteStartTest()) return true;
+        const auto hint = game.HintTest();
+        if (!hint || hint->stackId == brimlow::Klondike::STOCK) {
+            if (game.PressStock() == 0) return false;
+        } else if (!game.DropCard(*game.GetCard(hint->cardId), *game.GetStack(hint->stackId))) {
+            return false;
+        }
+    }
+    return false;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cli-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    std::unique_ptr<CliProcess> Start() {
+        auto cli = std::make_unique<CliProcess>(
+            std::vector<std::string>{"play", "--data-dir", folder.string(), "--seed", "9"});
+        EXPECT_TRUE(cli->Started());
+        return cli;
+    }
+
+    static Json Ask(CliProcess& cli, const Json& request) {
+        const std::optional<std::string> answer = cli.Ask(request.dump());
+        if (!answer) {
+            ADD_FAILURE() << "no answer to " << request.dump();
+            return Json::object();
+        }
+        Json parsed = Json::parse(*answer, nullptr, false);
+        EXPECT_FALSE(parsed.is_discarded()) << *answer;
+        return parsed;
+    }
+
+    static Json State(CliProcess& cli) { return Ask(cli, {{"op", "state"}}); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(CliTest, PlaysAPreparedDealToAWinWithTheAutoComplete) {
+    std::vector<int> order;
+    for (std::uint64_t seed = 1; seed < 3000 && order.empty(); ++seed)
+        if (HintPlayerReachesAutoComplete(ShuffledIds(seed))) order = ShuffledIds(seed);
+    ASSERT_FALSE(order.empty()) << "no deal in the searched seeds is won by following hints";
+
+    auto cli = Start();
+    EXPECT_EQ(Ask(*cli, {{"op", "deal"}, {"order", order}, {"draw3", false}}), Json({{"ok", true}}));
+    Json state = State(*cli);
+    EXPECT_EQ(state["levelCode"], 99999);
+    EXPECT_EQ(state["state"], "Started");
+    EXPECT_EQ(state["piles"][14].size(), 24u);
+
+    int moves = 0;
+    while (!state["canAutoComplete"].get<bool>() && moves < 400) {
+        const Json hint = Ask(*cli, {{"op", "hint"}})["hint"];
+        if (hint.is_null() || hint[1] == 14) {
+            const Json pressed = Ask(*cli, {{"op", "stock"}});
+            ASSERT_NE(pressed["result"], 0) << "the stock did nothing after " << moves << " moves";
+        } else {
+            const Json dragged = Ask(*cli, {{"op", "drag"}, {"card", hint[0]}, {"to", hint[1]}});
+            ASSERT_EQ(dragged["ok"], true)
+                << "drag " << hint.dump() << " refused after " << moves << " moves";
+        }
+        ++moves;
+        state = State(*cli);
+        ASSERT_EQ(state["state"], "Playing");
+    }
+    ASSERT_TRUE(state["canAutoComplete"].get<bool>());
+    EXPECT_EQ(Ask(*cli, {{"op", "autocomplete"}})["ok"], true);
+    state = State(*cli);
+    EXPECT_EQ(state["win"], true);
+    EXPECT_EQ(state["state"], "GameComplete");
+    for (int f = 7; f <= 10; ++f) EXPECT_EQ(state["piles"][f].size(), 13u);
+    // A second start has nothing to do.
+    EXPECT_EQ(Ask(*cli, {{"op", "autocomplete"}})["ok"], false);
+}
+
+TEST_F(CliTest, AKilledProcessFindsExactlyTheTableSavedAtPause) {
+    Json saved;
+    {
+        auto cli = Start();
+        ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", ShuffledIds(77)}, {"draw3", true}})["ok"], true);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
+        const Json hint = Ask(*cli, {{"op", "hint"}})["hint"];
+        if (!hint.is_null() && hint[1] != 14) Ask(*cli, {{"op", "drag"}, {"card", hint[0]}, {"to", hint[1]}});
+        EXPECT_EQ(Ask(*cli, {{"op", "wait"}, {"seconds", 4.5}}), Json({{"ok", true}}));
+        EXPECT_EQ(Ask(*cli, {{"op", "pause"}}), Json({{"ok", true}}));
+        saved = State(*cli);
+        cli->Kill();
+        const int status = cli->Wait();
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    EXPECT_EQ(saved["state"], "Playing");
+    EXPECT_GE(saved["time"].get<int>(), 4);
+    EXPECT_GT(saved["records"].get<int>(), 0);
+
+    auto cli = Start();
+    const Json restored = State(*cli);
+    EXPECT_EQ(restored, saved);
+
+    // The same holds for a restart inside one run.
+    EXPECT_EQ(Ask(*cli, {{"op", "stock"}})["ok"], true);
+    EXPECT_EQ(Ask(*cli, {{"op", "pause"}}), Json({{"ok", true}}));
+    const Json again = State(*cli);
+    EXPECT_EQ(Ask(*cli, {{"op", "restart"}}), Json({{"ok", true}}));
+    EXPECT_EQ(State(*cli), again);
+}
+
+TEST_F(CliTest, MalformedLinesAreRefusedAndChangeNothing) {
+    auto cli = Start();
+    ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Random"}})["ok"], true);
+    ASSERT_EQ(Ask(*cli, {{"op", "stock"}})["ok"], true);
+    const Json before = State(*cli);
+
+    std::vector<int> duplicate = ShuffledIds(1);
+    duplicate[0] = duplicate[1];
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    const std::vector<std::string> lines = {
+        "not json",
+        "",
+        "[1,2,3]",
+        "{}",
+        R"({"op":5})",
+        R"({"op":"fly"})",
+        R"({"op":"tap","card":52})",
+        R"({"op":"tap","card":-1})",
+        R"({"op":"tap"})",
+        R"({"op":"tap","card":"3"})",
+        R"({"op":"tap","card":1e30})",
+        R"({"op":"tap","card":18446744073709551615})",
+        R"({"op":"drag","card":3,"to":15})",
+        R"({"op":"drag","card":3})",
+        R"({"op":"deal","order":[1,2]})",
+        Json({{"op", "deal"}, {"order", duplicate}}).dump(),
+        R"({"op":"deal","order":"everything"})",
+        R"({"op":"new","mode":"Hard"})",
+        R"({"op":"new","date":"2024-02-30"})",
+        R"({"op":"new","date":"tomorrow"})",
+        R"({"op":"new","draw3":"yes"})",
+        R"({"op":"wait","seconds":-1})",
+        R"({"op":"wait","seconds":"1"})",
+        R"({"op":"magic","free":"yes"})",
+        R"({"op":"state")",
+        "{\"op\":\"st\xff\xfe\"}",
+        deep,
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line.substr(0, 60));
+        const std::optional<std::string> answer = cli->Ask(line);
+        ASSERT_TRUE(answer.has_value());
+        const Json parsed = Json::parse(*answer, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << *answer;
+        EXPECT_EQ(parsed["ok"], false);
+        ASSERT_TRUE(parsed.contains("error"));
+        EXPECT_FALSE(parsed["error"].get<std::string>().empty());
+    }
+    EXPECT_EQ(State(*cli), before);
+}
+
+TEST(CliCommands, HelpAndVersionAnswerAndExitCleanly) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    } cases[] = {{{"version"}, "solitaire-cli "}, {{"--help"}, "play"}};
+    for (const Case& c : cases) {
+        CliProcess cli(c.args);
+        cli.CloseInput();
+        std::string all;
+        while (auto line = cli.ReadLine(30000)) all += *line + "\n";
+        EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+        const int status = cli.Wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+}
+
+}  // namespace
