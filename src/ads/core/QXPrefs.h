@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -45,7 +46,7 @@ public:
         try {
             const JsonFor<T> json = data;
             if (!json.is_null()) text = json.dump();
-        } catch (const nlohmann::json::exception&) {
+        } catch (const std::exception&) {  // the JSON library's, or a record writer's own
             text.clear();
         }
         return StoreJson(name, text);
@@ -58,7 +59,7 @@ public:
         if (text.empty()) return std::nullopt;
         try {
             return JsonFor<T>::parse(text).template get<T>();
-        } catch (const nlohmann::json::exception& e) {
+        } catch (const std::exception& e) {  // the JSON library's, or a record reader's own
             LogBadJson(name, e.what());
             return std::nullopt;
         }

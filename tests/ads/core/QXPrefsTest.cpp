@@ -29,6 +29,17 @@ void to_json(nlohmann::json& j, const NullRecord&) {
 }
 [[maybe_unused]] void from_json(const nlohmann::json&, NullRecord&) {}
 
+// A record whose reader converts text itself, as std::stoi does, and throws on bad text.
+struct CountRecord {
+    int count = 0;
+};
+void to_json(nlohmann::json& j, const CountRecord& r) {
+    j = nlohmann::json{{"count", std::to_string(r.count)}};
+}
+void from_json(const nlohmann::json& j, CountRecord& r) {
+    r.count = std::stoi(j.at("count").get<std::string>());
+}
+
 class QXPrefsTest : public ::testing::Test {
 protected:
     QXTest::ScratchDir dir;
@@ -84,6 +95,14 @@ TEST_F(QXPrefsTest, BadStoredTextLoadsAsNone) {
         EXPECT_EQ(QXPrefs::LoadFromJson<ConsentRecord>("Prefs_Consent"), std::nullopt) << text;
     }
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Load name: Prefs_Consent"));
+
+    // A reader failing with an exception of its own is bad stored data all the same.
+    ASSERT_TRUE(QXPrefs::SaveJsonData("Prefs_Count", CountRecord{4}));
+    EXPECT_EQ(QXPrefs::LoadFromJson<CountRecord>("Prefs_Count")->count, 4);
+    QXPrefs::SetString("Prefs_Count", "{\"count\":\"four\"}");
+    std::optional<CountRecord> loaded;
+    EXPECT_NO_THROW(loaded = QXPrefs::LoadFromJson<CountRecord>("Prefs_Count"));
+    EXPECT_EQ(loaded.has_value(), false);
 }
 
 TEST(QXPrefsDurability, OnlySavedValuesReachTheDisk) {
