@@ -18,26 +18,6 @@ using QX::QXPrefs;
 
 namespace {
 
-std::optional<std::vector<RecordSaveData>> ParseRecords(const std::string& text) {
-    constexpr std::string_view what = "undo history";
-    auto value = JsonRecord::Parse(text, what);
-    if (!value) return std::nullopt;
-    if (!value->is_array()) {
-        JsonRecord::Reject(what, "not a list");
-        return std::nullopt;
-    }
-    std::vector<RecordSaveData> records;
-    for (const auto& item : *value) {
-        auto record = RecordSaveData::FromJson(item);
-        if (!record) {
-            JsonRecord::Reject(what, "bad record");
-            return std::nullopt;
-        }
-        records.push_back(std::move(*record));
-    }
-    return records;
-}
-
 template <class T>
 bool ParseList(const std::string& text, const char* key, T& out) {
     auto value = JsonRecord::Parse(text, key);
@@ -104,7 +84,8 @@ bool GameSaveData::Load() {
         if (!ParseList(cardStateText, PrefsKey::GameSave_CardState, cardState)) cardState.clear();
         if (!ParseList(randomCardsText, PrefsKey::GameSave_RandomCards, randomCards)) randomCards.clear();
         records.reset();
-        if (!recordsText.empty()) records = ParseRecords(recordsText);
+        if (!recordsText.empty())
+            records = JsonRecord::ParseRecords<RecordSaveData>(recordsText, "undo history");
         isWin = QXPrefs::GetInt(PrefsKey::GameSave_Win, 0) == 1;
         score = QXPrefs::GetInt(PrefsKey::GameSave_Score, 0);
         step = QXPrefs::GetInt(PrefsKey::GameSave_Step, 0);

@@ -52,4 +52,27 @@ bool Member(const Json& object, const char* name, T& out) {
     return it != object.end() && Read(*it, out);
 }
 
+// A stored list of records, each read by T::FromJson; none (logged as `what`) unless the text is a
+// list and every item a whole record.
+template <class T>
+std::optional<std::vector<T>> ParseRecords(std::string_view text, std::string_view what) {
+    auto value = Parse(text, what);
+    if (!value) return std::nullopt;
+    if (!value->is_array()) {
+        Reject(what, "not a list");
+        return std::nullopt;
+    }
+    std::vector<T> records;
+    records.reserve(value->size());
+    for (const Json& item : *value) {
+        auto record = T::FromJson(item);
+        if (!record) {
+            Reject(what, "bad record");
+            return std::nullopt;
+        }
+        records.push_back(std::move(*record));
+    }
+    return records;
+}
+
 }  // namespace brimlow::JsonRecord

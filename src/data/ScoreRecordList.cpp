@@ -59,23 +59,7 @@ std::string ScoreRecordList::ToJsonText(const std::vector<ScoreRecord>& records)
 }
 
 std::optional<std::vector<ScoreRecord>> ScoreRecordList::Parse(std::string_view text) {
-    constexpr std::string_view what = "today's scores";
-    auto value = JsonRecord::Parse(text, what);
-    if (!value) return std::nullopt;
-    if (!value->is_array()) {
-        JsonRecord::Reject(what, "not a list");
-        return std::nullopt;
-    }
-    std::vector<ScoreRecord> records;
-    for (const auto& item : *value) {
-        auto record = ScoreRecord::FromJson(item);
-        if (!record) {
-            JsonRecord::Reject(what, "bad record");
-            return std::nullopt;
-        }
-        records.push_back(std::move(*record));
-    }
-    return records;
+    return JsonRecord::ParseRecords<ScoreRecord>(text, "today's scores");
 }
 
 }  // namespace brimlow
