@@ -104,13 +104,26 @@ void SearchMoves(const Position& p, std::vector<Move>& out) {
         if (at[k] == IN_TALON || at[k] == ON_FOUNDATION_TOP) kingWaiting = true;
         if (at[k] >= 0 && at[k] < TABLEAU_COUNT && p.At(at[k], 0) != k) kingWaiting = true;
     }
-    // Does a pile accept `c` (a run of `n` cards)? Only the first empty pile is offered: they are alike.
-    auto target = [&](int d, CardId c, int n) {
-        if (p.PileSize(d) + n > Position::MAX_PILE) return false;
-        if (p.PileSize(d) == 0) return RankOf(c) == KING && d == emptyPile;
-        return p.PileSize(d) > p.FaceDown(d) && FitsOn(c, p.Top(d));
+    // The piles that accept `c` (a run of `n` cards) other than `own`: the tops holding its two
+    // possible hosts, or for a king the first empty pile (empty piles are alike).
+    auto targets = [&](CardId c, int n, int own, std::array<int, 2>& found) {
+        int count = 0;
+        if (RankOf(c) == KING) {
+            if (emptyPile >= 0 && emptyPile != own && n <= Position::MAX_PILE) found[count++] = emptyPile;
+            return count;
+        }
+        const int suit = SuitOf(c);
+        for (int hostSuit : {(suit + 1) & 3, (suit + 3) & 3}) {
+            const CardId h = MakeCard(hostSuit, RankOf(c) + 1);
+            const int d = at[h];
+            if (d >= 0 && d < TABLEAU_COUNT && d != own && p.Top(d) == h && p.PileSize(d) + n <= Position::MAX_PILE) {
+                found[count++] = d;
+            }
+        }
+        return count;
     };
 
+    std::array<int, 2> dests{};
     for (int s = 0; s < TABLEAU_COUNT; ++s) {
         const int size = p.PileSize(s), down = p.FaceDown(s);
         if (size == down) continue;
@@ -119,14 +132,20 @@ void SearchMoves(const Position& p, std::vector<Move>& out) {
             const int n = size - i;
             const bool reveals = i == down && down > 0;
             const bool empties = i == 0;
-            const bool underUsable = i > down && (p.FitsFoundation(p.At(s, i - 1)) || SomethingFitsOn(at, p.At(s, i - 1), s, c));
+            auto underUsable = [&] {
+                return i > down && (p.FitsFoundation(p.At(s, i - 1)) || SomethingFitsOn(at, p.At(s, i - 1), s, c));
+            };
             if (n == 1 && p.FitsFoundation(c)) {
                 // Going home early only matters if it uncovers something, or the next card of the suit can follow.
                 const bool nextUp = RankOf(c) < KING && at[c + 1] != HIDDEN;
-                if (reveals || nextUp || underUsable || (empties && kingWaiting)) {
+                if (reveals || nextUp || (empties && kingWaiting) || underUsable()) {
                     out.push_back(Make(MoveKind::TableauToFoundation, s, 0, 1, reveals ? 110 + 4 * down : 80));
                 }
             }
+            // A bottom king changing piles gains nothing.
+            if (empties && RankOf(c) == KING) continue;
+            const int count = targets(c, n, s, dests);
+            if (count == 0) continue;
             int score;
             std::uint8_t follow = FOLLOW_ANY;
             if (reveals) {
@@ -136,13 +155,12 @@ void SearchMoves(const Position& p, std::vector<Move>& out) {
                 score = 50;
                 follow = FOLLOW_FILL_EMPTY;
             } else {
-                if (!underUsable) continue;
+                if (!underUsable()) continue;
                 score = p.FitsFoundation(p.At(s, i - 1)) ? 70 : 20;
                 follow = FOLLOW_USE_FROM;
             }
-            for (int d = 0; d < TABLEAU_COUNT; ++d) {
-                if (d == s || !target(d, c, n)) continue;
-                if (p.PileSize(d) == 0 && empties) continue;  // a bottom king changing piles gains nothing
+            for (int k = 0; k < count; ++k) {
+                const int d = dests[k];
                 out.push_back(Make(MoveKind::TableauToTableau, s, d, n, score + (p.PileSize(d) == 0 ? -5 : 0), follow));
             }
         }
@@ -161,29 +179,32 @@ void SearchMoves(const Position& p, std::vector<Move>& out) {
         if (p.FitsFoundation(c) && (!drawOne || (RankOf(c) < KING && at[c + 1] != HIDDEN))) {
             out.push_back(Make(MoveKind::TalonToFoundation, j, 0, 1, 60 - cost));
         }
-        if (drawOne && !SomethingFitsOn(at, c, -1, 255)) continue;
-        for (int d = 0; d < TABLEAU_COUNT; ++d) {
-            if (target(d, c, 1)) {
-                out.push_back(Make(MoveKind::TalonToTableau, j, d, 1, 40 - cost, drawOne ? FOLLOW_ONTO_TO : FOLLOW_ANY));
-            }
+        const int count = targets(c, 1, -1, dests);
+        if (count == 0 || (drawOne && !SomethingFitsOn(at, c, -1, 255))) continue;
+        for (int k = 0; k < count; ++k) {
+            out.push_back(Make(MoveKind::TalonToTableau, j, dests[k], 1, 40 - cost, drawOne ? FOLLOW_ONTO_TO : FOLLOW_ANY));
         }
     }
 
     for (int s = 0; s < SUIT_COUNT; ++s) {
         if (p.Foundation(s) == 0) continue;
         const CardId c = MakeCard(s, p.Foundation(s));
-        if (IsSafeHome(p, c)) continue;
+        const int count = targets(c, 1, -1, dests);
+        if (count == 0 || IsSafeHome(p, c)) continue;
         // Worth it only if something could be put on this card, or on one further down the
         // foundation that taking this one off begins to uncover.
         bool useful = false;
         for (int r = p.Foundation(s); r >= 2 && !useful; --r) useful = SomethingFitsOn(at, MakeCard(s, r), -1, 255);
         if (!useful) continue;
-        for (int d = 0; d < TABLEAU_COUNT; ++d) {
-            if (target(d, c, 1)) out.push_back(Make(MoveKind::FoundationToTableau, s, d, 1, 5, FOLLOW_ONTO_TO));
-        }
+        for (int k = 0; k < count; ++k) out.push_back(Make(MoveKind::FoundationToTableau, s, dests[k], 1, 5, FOLLOW_ONTO_TO));
     }
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                     [](const Move& a, const Move& b) { return a.score > b.score; });
+    // Best first; insertion sort keeps equal scores in generation order and needs no buffer.
+    for (std::size_t i = first + 1; i < out.size(); ++i) {
+        const Move m = out[i];
+        std::size_t j = i;
+        for (; j > first && out[j - 1].score < m.score; --j) out[j] = out[j - 1];
+        out[j] = m;
+    }
 }
 
 }  // namespace brimlow::solver

@@ -61,6 +61,12 @@ public:
     void Undo(const Move& m);
 
     DrawMode Draw() const { return draw; }
+    // The same table played in another draw mode.
+    Position WithDraw(DrawMode mode) const {
+        Position p = *this;
+        p.draw = mode;
+        return p;
+    }
     int PileSize(int p) const { return size[p]; }
     int FaceDown(int p) const { return down[p]; }
     CardId At(int p, int i) const { return pile[p][i]; }

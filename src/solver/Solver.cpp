@@ -22,6 +22,8 @@ constexpr std::uint64_t FIRST_ROUND_STATES = 4000;
 constexpr std::uint64_t LAST_ROUND_STATES = 300000;
 constexpr std::uint64_t ROUND_GROWTH = 2;
 constexpr std::uint32_t NOISE = 40;
+// Positions the draw-one relaxation of a draw-three deal may take before the real search goes on.
+constexpr std::uint64_t RELAXED_STATES = 2'000'000;
 
 // Every tableau card is face up (and in draw three the talon is gone): the lowest card still in play
 // is then always free to go home, so the game is won by playing cards home in any order.
@@ -236,8 +238,23 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
     // has no limit of its own.
     SearchContext ctx{budget, stop, began + budget.time, budget.time.count() > 0, result};
     std::uint64_t roundStates = FIRST_ROUND_STATES;
+    bool relaxed = p.Draw() == DrawMode::One;
     for (std::uint64_t round = 0;; ++round) {
         const bool last = roundStates > LAST_ROUND_STATES;
+        if (last && !relaxed) {
+            // Draw one can play every sequence of draw three, so a deal lost in draw one is lost
+            // in draw three, and draw one is far quicker to search.
+            relaxed = true;
+            Position one = p.WithDraw(DrawMode::One);
+            std::vector<Move> scratch = trail;
+            const RoundEnd e = SearchRound(ctx, one, scratch, RELAXED_STATES, 0);
+            if (e == RoundEnd::Exhausted) return finish(Status::Impossible, StopReason::Exhausted);
+            if (e != RoundEnd::Won && e != RoundEnd::RoundLimit && e != RoundEnd::MemoryLimit) {
+                return finish(Status::Unknown, e == RoundEnd::TimeLimit    ? StopReason::TimeLimit
+                                               : e == RoundEnd::StateLimit ? StopReason::StateLimit
+                                                                           : StopReason::Cancelled);
+            }
+        }
         const RoundEnd e = SearchRound(ctx, p, trail, last ? 0 : roundStates, last ? 0 : round);
         switch (e) {
             case RoundEnd::Won: return finish(Status::Solved, StopReason::Won);
