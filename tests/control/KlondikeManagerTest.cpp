@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "ControlFixture.h"
+#include "ads/core/AdConfig.h"
+#include "ads/core/RemoteConfigProvider.h"
 #include "control/GameStart.h"
 #include "control/HintCards.h"
+#include "data/AnalyticsKey.h"
+#include "data/DataGameOpts.h"
 #include "data/GameSaveHelper.h"
 #include "data/I18NManager.h"
 #include "data/PlayerManager.h"
@@ -82,6 +86,10 @@ TEST_F(KlondikeManagerTest, FirstLaunchDealsAWinnableDrawOneGameAndSavesIt) {
     EXPECT_EQ(game->GetRandomCardIds(), deals.deal->cardIds);
     EXPECT_EQ(Player().PlayTime(), 1);
     EXPECT_EQ(ads.inits, 1);
+    ASSERT_EQ(analytics.Count(brimlow::AnalyticsKey::Level_Start), 1);
+    EXPECT_EQ(analytics.params.front().at("mode"), "Winnable_draw1");
+    EXPECT_EQ(analytics.params.front().at("code"), std::to_string(PREPARED_ID));
+    EXPECT_EQ(screens.dailyTips, 0);
 
     // Saved at once: a launch after a kill finds the same table without any touch.
     const auto piles = Piles();
@@ -103,6 +111,26 @@ TEST_F(KlondikeManagerTest, ALaterLaunchWithoutASavedGameLeavesTheTableEmpty) {
     EXPECT_EQ(manager->GetGameState(), GameState::UnStarted);
     EXPECT_EQ(deals.nextCalls, 1);
     for (const auto& pile : Piles()) EXPECT_TRUE(pile.empty());
+    // A returning player on a new day is offered the daily challenge once that day.
+    EXPECT_EQ(screens.dailyTips, 1);
+    Relaunch();
+    EXPECT_EQ(screens.dailyTips, 1);
+    now += 86400;
+    Relaunch();
+    EXPECT_EQ(screens.dailyTips, 2);
+}
+
+TEST_F(KlondikeManagerTest, PausingDuringTheDealSavesTheGameAsStarted) {
+    PressStock();
+    Post(MsgType::Game_NewGame, Start(GameMode::Winnable, true));
+    engine->StepFrames(3);
+    ASSERT_TRUE(manager->IsAutoPlay());
+    engine->Pause(true);
+    const auto piles = Piles();
+    Relaunch();
+    EXPECT_EQ(manager->GetGameState(), GameState::Started);
+    EXPECT_EQ(Piles(), piles);
+    EXPECT_TRUE(game->IsDraw3());
 }
 
 TEST_F(KlondikeManagerTest, ARestoredDrawThreeGameKeepsItsClockStoppedUntilTheFirstMove) {
@@ -208,6 +236,38 @@ TEST_F(KlondikeManagerTest, DealChoiceFollowsTheModeAndTheWinningDealRule) {
         }
     }
     EXPECT_EQ(deals.dailyCalls, 1);
+}
+
+TEST_F(KlondikeManagerTest, ARandomGameOutsideTheWinningRateReshufflesItsPreparedDeal) {
+    brimlow::DataGameOpts& opts = *brimlow::DataGameOpts::Instance();
+    opts.randomAfterPlay = 0;
+    opts.winningDealRate = -1;
+    NewGame(GameMode::Random, false);
+    EXPECT_EQ(manager->LevelCode(), brimlow::KlondikeManager::RANDOM_LEVEL_CODE);
+    EXPECT_NE(game->GetRandomCardIds(), deals.deal->cardIds);
+    // A Winnable game never reshuffles.
+    NewGame(GameMode::Winnable, false);
+    EXPECT_EQ(manager->LevelCode(), PREPARED_ID);
+}
+
+// Ready at once with one game_opts text.
+class GameOptsProvider : public QX::RemoteConfigProvider {
+public:
+    bool Ready() override { return true; }
+    std::string GetValue(std::string_view key) override {
+        return key == "game_opts" ? "winning_deal=33" : "";
+    }
+    QX::RemoteMode GetMode() const override { return QX::AdConfig::remoteConfigMode; }
+};
+
+TEST_F(KlondikeManagerTest, TheGameOptionsAreTakenWhenTheAdConfigurationBecomesReady) {
+    ASSERT_FALSE(brimlow::DataGameOpts::Instance()->ready);
+    std::vector<std::unique_ptr<QX::RemoteConfigProvider>> remotes;
+    remotes.push_back(std::make_unique<GameOptsProvider>());
+    QX::AdConfig::Instance()->Init(std::move(remotes));
+    engine->StepFrames(2);
+    EXPECT_TRUE(brimlow::DataGameOpts::Instance()->ready);
+    EXPECT_EQ(brimlow::DataGameOpts::Instance()->winningDealRate, 33);
 }
 
 TEST_F(KlondikeManagerTest, APreparedDealThatDoesNotListEveryCardIsShuffledInstead) {
