@@ -39,6 +39,22 @@ SettingManager* Settings() {
     return SettingManager::Instance();
 }
 
+// Card backs and card fronts are sold alike; the member pointers pick the owned list and the report.
+bool BuyWithCoins(const std::vector<ThemeData>& catalogue, const std::string& id, bool notify,
+                  bool (UserTheme::*owns)(std::string_view) const, void (UserTheme::*add)(const std::string&),
+                  void (SolitaireAnalytics::*report)(const std::string&)) {
+    PlayerManager* player = PlayerManager::Instance();
+    auto data = Find(catalogue, id);
+    if (player == nullptr || !data || data->isLock != ThemeData::Coin || (player->GetUserTheme().*owns)(id) ||
+        player->Coin() < data->star)
+        return false;
+    (player->GetUserTheme().*add)(id);
+    player->SetCoin(-data->star, notify);
+    player->SaveUserTheme();
+    if (auto* analytics = SolitaireAnalytics::Instance()) (analytics->*report)(id);
+    return true;
+}
+
 }  // namespace
 
 void ThemeManager::Init() {
@@ -170,29 +186,13 @@ bool ThemeManager::BuyTheme(const std::string& id, bool notify) {
 }
 
 bool ThemeManager::BuyCardback(const std::string& id, bool notify) {
-    PlayerManager* player = PlayerManager::Instance();
-    auto data = Find(cardbacks, id);
-    if (player == nullptr || !data || data->isLock != ThemeData::Coin ||
-        player->GetUserTheme().ContainCardback(id) || player->Coin() < data->star)
-        return false;
-    player->GetUserTheme().AddCardback(id);
-    player->SetCoin(-data->star, notify);
-    player->SaveUserTheme();
-    if (auto* analytics = SolitaireAnalytics::Instance()) analytics->CardbackUnlock(id);
-    return true;
+    return BuyWithCoins(cardbacks, id, notify, &UserTheme::ContainCardback, &UserTheme::AddCardback,
+                        &SolitaireAnalytics::CardbackUnlock);
 }
 
 bool ThemeManager::BuyCardfront(const std::string& id, bool notify) {
-    PlayerManager* player = PlayerManager::Instance();
-    auto data = Find(cardfronts, id);
-    if (player == nullptr || !data || data->isLock != ThemeData::Coin ||
-        player->GetUserTheme().ContainCardfront(id) || player->Coin() < data->star)
-        return false;
-    player->GetUserTheme().AddCardfront(id);
-    player->SetCoin(-data->star, notify);
-    player->SaveUserTheme();
-    if (auto* analytics = SolitaireAnalytics::Instance()) analytics->CardfrontUnlock(id);
-    return true;
+    return BuyWithCoins(cardfronts, id, notify, &UserTheme::ContainCardfront, &UserTheme::AddCardfront,
+                        &SolitaireAnalytics::CardfrontUnlock);
 }
 
 }  // namespace brimlow

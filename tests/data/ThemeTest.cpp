@@ -202,6 +202,13 @@ TEST_F(ThemeTest, PurchasesCheckTheKindAndTheBalance) {
     EXPECT_TRUE(Player().GetUserTheme().ContainCardback("2"));
     EXPECT_EQ(Player().Star(), 10);
     EXPECT_EQ(Player().Coin(), 20);
+
+    Player().SetCoin(280, false);
+    EXPECT_TRUE(Themes().BuyCardfront("2", false));  // 300 coins
+    EXPECT_TRUE(Player().GetUserTheme().ContainCardfront("2"));
+    EXPECT_FALSE(Player().GetUserTheme().ContainCardback("3"));
+    EXPECT_EQ(Player().Coin(), 0);
+    EXPECT_THAT(analytics.events, ElementsAre("CardfrontUnlock=2"));
 }
 
 }  // namespace
