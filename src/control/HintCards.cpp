@@ -88,6 +88,7 @@ void HintCards::MoveCards(const std::vector<CardView*>& views, StackView& destin
 }
 
 void HintCards::MainStack(StackView& destination, std::function<void()> callback) {
+    stockHint = true;
     hintAnimCallback = std::move(callback);
     hintAnim->onEvent = [this](std::string_view name) {
         if (name == HINT_EVENT) StartTask(EndAfterWait());
@@ -104,6 +105,13 @@ void HintCards::Hide() {
     cardsTrans->SetActive(false);
     if (hintAnim->CurrentState() == ANIM_HINT) hintAnim->Stop();
     hintTrans->SetActive(false);
+    // A stopped pulse never raises its event, so this hint can never end: nothing is lost by
+    // removing it now instead of keeping a hidden object for the rest of the run.
+    if (stockHint && !ended) {
+        ended = true;
+        hintAnimCallback = nullptr;
+        Obj().Scene().Destroy(Obj());
+    }
 }
 
 engine::Task HintCards::EndAfterWait() {

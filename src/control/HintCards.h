@@ -52,6 +52,7 @@ private:
     engine::Object* hintTrans = nullptr;
     engine::Animator* hintAnim = nullptr;
     std::function<void()> hintAnimCallback;
+    bool stockHint = false;
     bool ended = false;
 };
 

@@ -130,8 +130,7 @@ void KlondikeManager::Start() {
 }
 
 void KlondikeManager::OnDestroy() {
-    if (engine::Engine* engine = engine::Engine::Current())
-        for (const auto& [name, id] : listeners) engine->GetMessages().RemoveListener(name, id);
+    for (const auto& [name, id] : listeners) GetEngine().GetMessages().RemoveListener(name, id);
     listeners.clear();
     if (instance == this) instance = nullptr;
 }

@@ -13,7 +13,9 @@
 #include "data/SettingManager.h"
 #include "data/SolitaireAnalytics.h"
 #include "engine/Log.h"
+#include "game/EventManager.h"
 #include "game/Klondike.h"
+#include "game/MsgType.h"
 #include "view/ShareData.h"
 
 namespace brimlow {
@@ -152,6 +154,7 @@ void KlondikeManager::ReplayGame() {
     ResetAutoHintTimer();
     if (gameStart.mode != GameMode::Daily) gameStart.dateTime = ControlTools::UnixTimestamp();
     autoComplete = false;
+    EventManager::PostMessageData(MsgType::Game_CanAutoComplete, false);
     SetGameState(GameState::Started);
     ads->ShowInterstitial();
     currentGame->ReplayGame();

@@ -30,6 +30,8 @@ constexpr int CYCLE_STARS = 5;
 // --- win ---
 
 void KlondikeManager::GameWin() {
+    PlayerManager* playerRecord = PlayerManager::Instance();
+    if (currentGame == nullptr || playerRecord == nullptr) return;
     Klondike& game = *currentGame;
     EventManager::PostMessageData(MsgType::UI_ShowBottomState, false);
     for (int id = 0; id < game.GetNumberOfCards(); ++id)
@@ -37,7 +39,7 @@ void KlondikeManager::GameWin() {
     StopHint();
     game.HideCollectParticles();
 
-    PlayerManager& player = *PlayerManager::Instance();
+    PlayerManager& player = *playerRecord;
     const GameScore& score = game.GetGameScore();
     const int best = player.GetStatisticsData().GetBestScore(difficulty);
     const int today = player.GetTodayBestScore();
