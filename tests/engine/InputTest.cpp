@@ -215,6 +215,39 @@ TEST_F(InputTest, ButtonsInAScrollViewClickAndTheViewScrolls) {
     EXPECT_NE(input.Raycast({360, 540 - 600}), &item);
 }
 
+TEST_F(InputTest, AFlungScrollViewGlidesThenStopsInRange) {
+    Object& view = scene.CreateObject("view", &canvas);
+    view.Transform().sizeDelta = {400, 400};
+    view.AddComponent<Image>();
+    auto& scroll = view.AddComponent<ScrollView>();
+    Object& content = scene.CreateObject("content", &view);
+    content.Transform().anchorMin = {0, 1};
+    content.Transform().anchorMax = {1, 1};
+    content.Transform().pivot = {0.5f, 1};
+    content.Transform().sizeDelta = {0, 3000};
+    scroll.content = &content;
+
+    input.InjectPointerDown({360, 800});
+    input.InjectPointerMove({360, 780});
+    engine.Frame();
+    input.InjectPointerMove({360, 760});
+    input.InjectPointerUp({360, 760});
+    engine.Frame();
+    float released = content.Transform().anchoredPosition.y;
+    engine.RunFor(0.2);
+    float gliding = content.Transform().anchoredPosition.y;
+    EXPECT_GT(gliding, released + 5) << "keeps moving after the release";
+    engine.RunFor(10);
+    float rest = content.Transform().anchoredPosition.y;
+    engine.RunFor(1);
+    EXPECT_EQ(content.Transform().anchoredPosition.y, rest) << "comes to rest";
+    EXPECT_LE(rest, 2600);
+    scroll.SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(content.Transform().anchoredPosition.y, 2600, 1e-3f);
+    scroll.SetVerticalNormalizedPosition(1);
+    EXPECT_EQ(content.Transform().anchoredPosition.y, 0);
+}
+
 TEST_F(InputTest, ButtonAndToggleStates) {
     Object& b = Box("b", 100, 100);
     Button& button = b.AddComponent<Button>();
