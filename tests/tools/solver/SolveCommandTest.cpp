@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// klondike-solve as a user runs it: one answer per deal in input order, bad lines named on
+// standard error while the others are still solved.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solver/Deal.h"
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::vector<std::string> out;
+    std::string err;
+};
+
+CommandRun Solve(const std::string& input, const std::string& flags) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto in = dir / "klondike-solve-test-in.txt";
+    const auto err = dir / "klondike-solve-test-err.txt";
+    std::ofstream(in) << input;
+    const std::string command = std::string(KLONDIKE_SOLVE) + " " + flags + " " + in.string() + " 2>" + err.string();
+    CommandRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    std::string text;
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    run.status = pipe ? pclose(pipe) : -1;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) run.out.push_back(line);
+    std::ifstream e(err);
+    run.err.assign(std::istreambuf_iterator<char>(e), {});
+    std::filesystem::remove(in);
+    std::filesystem::remove(err);
+    return run;
+}
+
+TEST(SolveCommand, AnswersEachDealAndNamesBadLines) {
+    using brimlow::solver::FormatDeal;
+    using brimlow::solver::RandomDeal;
+    const std::string input = FormatDeal(RandomDeal(5)) + "\n1,2,3\n\n" + FormatDeal(RandomDeal(6)) + "\n";
+    const CommandRun plain = Solve(input, "--jobs 2 --timeout 1");
+    EXPECT_NE(plain.status, 0);
+    ASSERT_EQ(plain.out.size(), 2u);
+    for (const auto& line : plain.out) {
+        EXPECT_TRUE(line.rfind("solved ", 0) == 0 || line.rfind("impossible ", 0) == 0 || line.rfind("unknown ", 0) == 0)
+            << line;
+    }
+    EXPECT_NE(plain.err.find("line 2"), std::string::npos) << plain.err;
+    EXPECT_NE(plain.err.find("expected 52"), std::string::npos) << plain.err;
+
+    const CommandRun json = Solve(input, "--json --moves --draw 3 --jobs 2 --timeout 1");
+    ASSERT_EQ(json.out.size(), 3u);
+    const auto first = nlohmann::json::parse(json.out[0]);
+    EXPECT_EQ(first["line"], 1);
+    if (first["status"] == "solved") {
+        EXPECT_EQ(first["steps"].size(), first["moves"].get<std::size_t>());
+    }
+    EXPECT_EQ(nlohmann::json::parse(json.out[1])["line"], 2);
+    EXPECT_TRUE(nlohmann::json::parse(json.out[1]).contains("error"));
+    EXPECT_EQ(nlohmann::json::parse(json.out[2])["line"], 4);
+
+    EXPECT_NE(Solve(input, "--draw 2").status, 0) << "draw two is not a mode";
+}
+
+}  // namespace
