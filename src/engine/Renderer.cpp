@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Graphic.h"
@@ -54,6 +55,29 @@ void Renderer::DrawQuad(const Affine& m, const Rect& local, const Texture* textu
         float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
         u0 = source.x / tw, v0 = source.y / th;
         u1 = (source.x + source.w) / tw, v1 = (source.y + source.h) / th;
+    }
+    if (m.b == 0 && m.c == 0 && top == bottom) {
+        // Axis-aligned and one colour: a plain copy or fill, much faster than triangles in the
+        // software renderer.
+        Vec2 p0 = m.Apply({local.x, local.y + local.h}), p1 = m.Apply({local.x + local.w, local.y});
+        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                      std::fabs(p1.y - p0.y)};
+        if (!tex) {
+            // Opaque fills need no blending (a plain memory fill in software).
+            SDL_SetRenderDrawBlendMode(sdl, top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, top.r, top.g, top.b, top.a);
+            SDL_RenderFillRectF(sdl, &dst);
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w),
+                     static_cast<int>(source.h)};
+        // Local y grows upwards and screen y downwards: a normal map has d < 0.
+        int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, top.r, top.g, top.b);
+        SDL_SetTextureAlphaMod(tex, top.a);
+        SDL_RenderCopyExF(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
     }
     Vec2 corners[4] = {m.Apply({local.x, local.y + local.h}), m.Apply({local.x + local.w, local.y + local.h}),
                        m.Apply({local.x + local.w, local.y}), m.Apply({local.x, local.y})};
