@@ -136,6 +136,10 @@ public:
         server.set_write_timeout(std::chrono::seconds(2));
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() is ignored until the accept loop runs; a server stopped before that would
+        // keep the destructor's join waiting for ever. Wait for it (bounded).
+        for (int i = 0; i < 5000 && !server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalServer() {
         server.stop();
