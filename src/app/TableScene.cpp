@@ -30,7 +30,7 @@ public:
 
 // A soft dark rim drawn over the felt, made once at a low resolution and stretched.
 std::optional<Sprite> MakeVignette(Resources& resources) {
-    const int w = 72, h = 128;
+    const int w = 180, h = 320;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return std::nullopt;
     auto* row = static_cast<std::uint8_t*>(s->pixels);
