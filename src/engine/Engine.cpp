@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Sections: construction and shutdown, the frame, animators, drawing, loops, pause, screenshots.
 #include "engine/Engine.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Sections: path checks, SpriteAtlas, Resources (text, atlases, sprites, fonts), Templates.
 #include "engine/Resources.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Sections: the task record, Task, awaiters, TaskScheduler.
 #include "engine/Task.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Sections: property and value tweens, Tween, Sequence, Tweens.
 #include "engine/Tween.h"
 
 #include <algorithm>
