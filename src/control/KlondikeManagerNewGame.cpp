@@ -123,6 +123,7 @@ bool KlondikeManager::NewGameWithOrder(const GameStart& start, std::span<const i
     GameStart given = start;
     given.mode = GameMode::Random;
     if (!BeginNewGame(given)) return false;
+    EventManager::PostMessageData(MsgType::Game_CanAutoComplete, false);
     engine::Log::Debug("NewGame:" + std::string(GameModeName(given.mode)));
     std::vector<Card*> order;
     for (int id : ids) order.push_back(currentGame->GetCard(id));

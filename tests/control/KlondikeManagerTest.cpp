@@ -270,6 +270,27 @@ TEST_F(KlondikeManagerTest, TheGameOptionsAreTakenWhenTheAdConfigurationBecomesR
     EXPECT_EQ(brimlow::DataGameOpts::Instance()->winningDealRate, 33);
 }
 
+TEST_F(KlondikeManagerTest, AGivenDealOrderMustBeTheWholeDeck) {
+    const auto piles = Piles();
+    std::vector<int> shortOrder = Range(0, 50);
+    std::vector<int> twice = Range(0, 51);
+    twice[3] = 4;
+    std::vector<int> outside = Range(0, 51);
+    outside[0] = 52;
+    for (const auto& order : {shortOrder, twice, outside})
+        EXPECT_FALSE(manager->NewGameWithOrder(Start(GameMode::Random, false), order));
+    EXPECT_EQ(Piles(), piles);
+    EXPECT_EQ(Player().PlayTime(), 1);
+
+    const std::vector<int> order = controltest::ShuffledIds(8);
+    ASSERT_TRUE(manager->NewGameWithOrder(Start(GameMode::Winnable, true), order));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(game->GetRandomCardIds(), order);
+    EXPECT_EQ(manager->GetGameStart().mode, GameMode::Random);
+    EXPECT_EQ(manager->LevelCode(), brimlow::KlondikeManager::RANDOM_LEVEL_CODE);
+    EXPECT_TRUE(game->IsDraw3());
+}
+
 TEST_F(KlondikeManagerTest, APreparedDealThatDoesNotListEveryCardIsShuffledInstead) {
     deals.deal->cardIds.pop_back();
     NewGame(GameMode::Winnable, false);
