@@ -36,7 +36,8 @@ public:
 // listener or broadcast of another signature throws (the only exceptions in the system, by
 // design, so a wiring mistake shows at once). Main thread only.
 //
-// Broadcast<T> must name the exact listener type: Broadcast<std::string>("x", "text").
+// Broadcast<T> must name the exact listener type: Broadcast<std::string>("x", "text"); a
+// reference type (Broadcast<AdBase&, AdEvent>) hands the listeners the caller's own object.
 class Messenger {
 public:
     static void AddListener(std::string_view eventType, Callback<> handler) {
@@ -54,11 +55,11 @@ public:
     static void Broadcast(std::string_view eventType) { BroadcastTyped<>(eventType); }
     template <class T>
     static void Broadcast(std::string_view eventType, T arg1) {
-        BroadcastTyped<T>(eventType, std::move(arg1));
+        BroadcastTyped<T>(eventType, std::forward<T>(arg1));
     }
     template <class T, class U>
     static void Broadcast(std::string_view eventType, T arg1, U arg2) {
-        BroadcastTyped<T, U>(eventType, std::move(arg1), std::move(arg2));
+        BroadcastTyped<T, U>(eventType, std::forward<T>(arg1), std::forward<U>(arg2));
     }
 
     // Removes every name that is not permanent, with its listeners.
@@ -111,7 +112,7 @@ private:
             throw CreateBroadcastSignatureException(eventType);
         // A copy: a handler may add listeners or run Cleanup while the others still run.
         const Cb callback = std::any_cast<const Cb&>(it->second->callback);
-        callback.Invoke(std::move(args)...);
+        callback.Invoke(std::forward<Args>(args)...);
     }
 };
 

@@ -52,6 +52,16 @@ TEST_F(MessengerTest, ListenersRunInRegistrationOrderWithTheirArguments) {
     EXPECT_EQ(seen.id, 9);
 }
 
+TEST_F(MessengerTest, ReferenceListenersReceiveTheBroadcastersObjects) {
+    // An ad event names the adapter itself, not a copy of it.
+    AdStub ad{1};
+    Messenger::AddListener<AdStub&, const std::string&>(
+        "MESSAGE_ADSDK_EVENT",
+        [](AdStub& a, const std::string& event) { a.id += static_cast<int>(event.size()); });
+    Messenger::Broadcast<AdStub&, const std::string&>("MESSAGE_ADSDK_EVENT", ad, "shown");
+    EXPECT_EQ(ad.id, 6);
+}
+
 TEST_F(MessengerTest, BroadcastWithoutListenersIsSilent) {
     EXPECT_NO_THROW(Messenger::Broadcast("nobody"));
     EXPECT_NO_THROW(Messenger::Broadcast<int>("nobody", 1));
