@@ -41,8 +41,10 @@ Vec2 Canvas::Size() const {
 }
 
 void Canvas::Awake() {
+    // Only a root canvas scales and covers the screen; a nested one keeps its rect.
     Object& o = GetObject();
-    if (!o.Parent()) o.canvas = this;
+    if (o.Parent()) return;
+    o.canvas = this;
     o.Transform().Stretch();
     o.Transform().pivot = {0.5f, 0.5f};
 }

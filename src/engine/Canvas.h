@@ -10,7 +10,8 @@ class Object;
 
 // Scales a root object's tree from canvas units to screen pixels. The canvas object is stretched
 // over the screen; its size in canvas units is the screen size divided by ScaleFactor().
-// Root objects without a canvas use one canvas unit per pixel.
+// Root objects without a canvas use one canvas unit per pixel; a canvas below the root only
+// marks a group (its tree is scaled by the root's canvas).
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{720, 1280};

@@ -44,7 +44,8 @@ public:
     // Active objects only, first in tree order.
     Object* FindWithTag(std::string_view tag) const;
     std::vector<Object*> FindAllWithTag(std::string_view tag) const;
-    // "a/b/c" is a path from a root; a plain name is searched in the whole tree.
+    // A plain name: the first active object of that name in tree order. "a/b/c": a path of
+    // names from a root, followed whatever the objects' active state.
     Object* Find(std::string_view name) const;
 
     Engine& GetEngine() const { return *engine; }
