@@ -114,9 +114,9 @@ TEST(AdConfigParsing, TypedReadersFallBackToTheirDefaults) {
 
 TEST_F(AdConfigTest, OptionGroupsFillTheTypedMembers) {
     AdConfig& config = Parsed({
-        {"ad_provider", "maxm=1;own=0;x=yes;late=2"},
+        {"ad_provider", "simm=1;own=0;x=yes;late=2"},
         {"adm_provider", "med=1"},
-        {"ad_break", "maxm=1;own=0"},
+        {"ad_break", "simm=1;own=0"},
         {"app_opts",
          "force_redirect=1;redirect_url=https://h/p?id=a.b;switch_menu=1;ad_after_rate=2;resume_ad=2"},
         {"ad_opts",
@@ -125,9 +125,9 @@ TEST_F(AdConfigTest, OptionGroupsFillTheTypedMembers) {
         {"age_opts", "forchild=13"},
     });
     ASSERT_TRUE(config.ready);
-    EXPECT_EQ(config.providers, (std::vector<std::string>{"maxm", "late"}));
+    EXPECT_EQ(config.providers, (std::vector<std::string>{"simm", "late"}));
     EXPECT_EQ(config.mediation_providers, (std::vector<std::string>{"med"}));
-    EXPECT_EQ(config.adBreaks, (std::vector<std::string>{"maxm"}));
+    EXPECT_EQ(config.adBreaks, (std::vector<std::string>{"simm"}));
     EXPECT_EQ(config.force_redirect, 1);
     EXPECT_EQ(config.redirect_url, "https://h/p?id=a.b");
     EXPECT_TRUE(config.adSwitchMenu);
