@@ -89,6 +89,22 @@ TEST(EngineTest, VirtualClockSteps) {
     EXPECT_NEAR(clock.RealtimeSinceStartup(), clock.Time(), 1e-12);
 }
 
+TEST(EngineTest, RunLoopsUntilQuit) {
+    struct QuitLater : Component {
+        void Start() override {
+            StartTask([](Engine& engine) -> Task {
+                co_await Seconds(2);
+                engine.Quit();
+            }(GetEngine()));
+        }
+    };
+    Engine engine;
+    engine.GetScene().CreateObject("o").AddComponent<QuitLater>();
+    engine.Run();
+    EXPECT_TRUE(engine.IsQuitting());
+    EXPECT_EQ(engine.GetClock().FrameCount(), 121u) << "the frame that starts the task, then 2 s";
+}
+
 TEST(EngineTest, OwnsItsServicesAndIsTheCurrentEngine) {
     {
         Engine engine;

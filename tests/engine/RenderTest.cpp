@@ -137,7 +137,11 @@ TEST_F(RenderTest, FillGradientAndSprites) {
     Shoot();
     EXPECT_EQ(At(33, 100), RED);
     EXPECT_EQ(At(67, 100), BLUE);
-    image.color = {255, 255, 255, 255};
+    // Keeping the 2:1 proportions inside the 40 x 40 rect leaves bands above and below.
+    image.preserveAspect = true;
+    Shoot();
+    EXPECT_EQ(At(33, 100), RED);
+    EXPECT_EQ(At(33, 85), BLACK);
     image.SetNativeSize();
     EXPECT_EQ(bar.Transform().sizeDelta, (Vec2{2, 1}));
 }
