@@ -28,11 +28,6 @@ EngineRun* EngineRun::Find(const engine::Engine* owner) {
     return nullptr;
 }
 
-std::uint64_t EngineRun::Peek() {
-    const EngineRun* marker = Find(engine::Engine::Current());
-    return marker ? marker->serial : 0;
-}
-
 std::uint64_t EngineRun::Current() {
     engine::Engine* current = engine::Engine::Current();
     if (current == nullptr) return 0;

@@ -20,8 +20,6 @@ public:
     // an engine or while the run is ending (its marker is being destroyed, or is gone while
     // every object of the scene is being destroyed).
     static std::uint64_t Current();
-    // The same without creating anything; 0 when the current engine has no marker yet.
-    static std::uint64_t Peek();
 
     static constexpr const char* OBJECT_NAME = "(singleton) run";
 
