@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "view/ArtScaler.h"
 
 namespace brimlow {
 
@@ -16,6 +17,7 @@ class AtlasCacheGuard : public engine::Component {
 public:
     ~AtlasCacheGuard() override {
         ResourcesTools::atlasDict.clear();
+        ResourcesTools::scaledDict.clear();
         ResourcesTools::guarded = false;
     }
 };
@@ -38,6 +40,7 @@ void ResourcesTools::EnsureGuard() {
     holder.dontDestroyOnLoad = true;
     holder.AddComponent<AtlasCacheGuard>();
     atlasDict.clear();
+    scaledDict.clear();
     guarded = true;
 }
 
@@ -94,6 +97,23 @@ std::optional<engine::Sprite> ResourcesTools::FindSpriteFormCache(std::string_vi
     auto it = atlasDict.find(spriteAtlasPath);
     if (it == atlasDict.end()) return std::nullopt;
     return SpriteFormAtlas(it->second, spriteName);
+}
+
+std::optional<engine::Sprite> ResourcesTools::LoadScaledSprite(const engine::Sprite& source, int width, int height) {
+    const engine::Texture* texture = source.texture;
+    if (texture == nullptr || texture->Surface() == nullptr || width <= 0 || height <= 0) return std::nullopt;
+    const engine::Rect& r = source.rect;
+    EnsureGuard();
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr) return std::nullopt;
+    std::string key = fmt::format("Scaled/{}/{}_{}_{}_{}@{}x{}", static_cast<const void*>(texture), r.x, r.y, r.w, r.h,
+                                  width, height);
+    if (auto it = scaledDict.find(key); it != scaledDict.end()) return it->second;
+    SDL_Surface* pixels = ArtScaler::Resample(texture->Surface(), static_cast<int>(r.x), static_cast<int>(r.y),
+                                              static_cast<int>(r.w), static_cast<int>(r.h), width, height);
+    std::optional<engine::Sprite> scaled = engine->GetResources().AddSprite(key, pixels);
+    if (scaled) scaledDict.emplace(std::move(key), *scaled);
+    return scaled;
 }
 
 std::optional<engine::Sprite> ResourcesTools::SpriteFormAtlas(const engine::SpriteAtlas* atlas,

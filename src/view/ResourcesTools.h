@@ -49,6 +49,12 @@ public:
     // None, with the warning "<name> not found !", when the atlas lacks it (or is empty).
     static std::optional<engine::Sprite> SpriteFormAtlas(const engine::SpriteAtlas* atlas, std::string_view spriteName);
 
+    // The picture resampled to exactly width x height pixels (an area filter), made once per
+    // size and kept like the atlases. Always a copy in the renderer's own pixel layout (RGBA),
+    // which it draws fastest, even at the picture's own size.
+    static std::optional<engine::Sprite> LoadScaledSprite(const engine::Sprite& source, int width, int height);
+    static std::size_t ScaledSpriteCount() { return scaledDict.size(); }
+
     // Atlases cached so far (a missing one is cached as empty).
     static std::size_t CachedAtlasCount() { return atlasDict.size(); }
     static bool IsAtlasCached(std::string_view path) { return atlasDict.find(path) != atlasDict.end(); }
@@ -60,6 +66,7 @@ private:
     // Atlases belong to the engine's resources; a guard object in the scene empties this map
     // when that engine goes.
     static inline std::map<std::string, const engine::SpriteAtlas*, std::less<>> atlasDict;
+    static inline std::map<std::string, engine::Sprite, std::less<>> scaledDict;
     static inline bool guarded = false;
 };
 

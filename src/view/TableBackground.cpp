@@ -3,19 +3,17 @@
 
 #include <algorithm>
 
-#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "game/EventManager.h"
 #include "game/MsgType.h"
+#include "view/ArtPicture.h"
 #include "view/ResourcesTools.h"
 
 namespace brimlow {
 
 void TableBackground::Awake() {
-    engine::Image& image = Obj().AddComponent<engine::Image>();
-    image.raycastTarget = false;
-    image.SetEnabled(false);
+    art = &Obj().AddComponent<ArtPicture>();
     Obj().Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
 }
 
@@ -37,22 +35,23 @@ void TableBackground::Refresh() {
 bool TableBackground::SetBackground(const std::string& res) {
     std::optional<engine::Sprite> sprite = ResourcesTools::LoadBackground(res);
     if (!sprite) return false;
-    engine::Image* image = Obj().GetComponent<engine::Image>();
-    image->sprite = sprite;
-    image->SetEnabled(true);
     shown = res;
+    Cover(*sprite);
+    art->SetSource(sprite);
     return true;
 }
 
-void TableBackground::LateUpdate() {
-    // Cover the parent: scale the picture's size up until both sides are filled.
-    const engine::Image* image = Obj().GetComponent<engine::Image>();
-    if (image == nullptr || !image->sprite) return;
+void TableBackground::Cover(const engine::Sprite& sprite) {
+    // Scaled up until both sides of the parent are filled, keeping the picture's proportions.
     engine::Vec2 area = Obj().Transform().ParentSize();
-    engine::Vec2 art = image->sprite->Size();
-    if (art.x <= 0 || art.y <= 0) return;
-    float scale = std::max(area.x / art.x, area.y / art.y);
-    Obj().Transform().sizeDelta = art * scale;
+    engine::Vec2 size = sprite.Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    float scale = std::max(area.x / size.x, area.y / size.y);
+    art->nominalSize = size * scale;
+}
+
+void TableBackground::LateUpdate() {
+    if (art->Source()) Cover(*art->Source());
 }
 
 }  // namespace brimlow

@@ -7,8 +7,11 @@
 
 #include "engine/Component.h"
 #include "engine/MessageDispatcher.h"
+#include "engine/Texture.h"
 
 namespace brimlow {
+
+class ArtPicture;
 
 // The table's background picture: the current theme's, covering the whole canvas without
 // distortion. Follows the theme setting as it changes.
@@ -30,6 +33,9 @@ public:
     void Refresh();
 
 private:
+    void Cover(const engine::Sprite& sprite);
+
+    ArtPicture* art = nullptr;
     std::string shown;
     engine::ListenerId themeListener = 0;
 };

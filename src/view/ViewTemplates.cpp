@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/Card.h"
+#include "view/ArtPicture.h"
 #include "view/CardAnimEvent.h"
 #include "view/CardClips.h"
 #include "view/CardCollectParticle.h"
@@ -48,10 +49,17 @@ Image& Picture(Object& object, std::optional<engine::Sprite> sprite, Color color
     return image;
 }
 
-void SetFace(Image& image, std::optional<engine::Sprite> sprite) {
-    if (!sprite) return;
-    image.sprite = sprite;
-    image.SetEnabled(true);
+// Card-sized art drawn pixel for pixel (see ArtPicture).
+ArtPicture& Art(Object& object, std::optional<engine::Sprite> sprite, Color color = engine::WHITE) {
+    ArtPicture& art = object.AddComponent<ArtPicture>();
+    art.nominalSize = object.Transform().sizeDelta;
+    art.GetImage().color = color;
+    art.SetSource(sprite);
+    return art;
+}
+
+void SetFace(ArtPicture& art, std::optional<engine::Sprite> sprite) {
+    if (sprite) art.SetSource(sprite);
 }
 
 // --- card ---
@@ -77,15 +85,15 @@ Object& BuildCard(Scene& scene, Object* parent) {
 
     // The shadow art is the card's outline blurred 16 px (8 units) beyond it on each side.
     Object& shadow = MakeCardArtArea(root, "Shadow");
-    shadow.Transform().sizeDelta = {16, CARD_ART_HEIGHT + 16};
+    shadow.Transform().sizeDelta = {CARD_ART_WIDTH + 16, CARD_ART_HEIGHT + 16};
     // Offset a little down and right, as from a light above the table.
     shadow.Transform().anchoredPosition = {3, 8 - 6};
-    Picture(shadow, TableSprite("card_shadow"), {255, 255, 255, 200});
+    Art(shadow, TableSprite("card_shadow"), {255, 255, 255, 200});
 
     Object& pivot = scene.CreateObject(std::string(CardClips::PIVOT), &root);
     pivot.Transform().Stretch();
-    Image& front = Picture(MakeCardArtArea(pivot, "Front"), std::nullopt);
-    Image& back = Picture(MakeCardArtArea(pivot, "Back"), ResourcesTools::LoadCardBackStyle(DEFAULT_CARDBACK));
+    ArtPicture& front = Art(MakeCardArtArea(pivot, "Front"), std::nullopt);
+    ArtPicture& back = Art(MakeCardArtArea(pivot, "Back"), ResourcesTools::LoadCardBackStyle(DEFAULT_CARDBACK));
 
     auto& animator = root.AddComponent<engine::Animator>();
     animator.AddClip(CardClips::Shake());
@@ -118,9 +126,9 @@ Object& BuildStack(Scene& scene, Object* parent) {
     // "bg" carries no picture of its own: each role's outline is complete, and waste piles
     // (which hide "bg") show nothing at all.
     MakeCardArtArea(root, "bg");
-    Picture(MakeCardArtArea(root, "mainStyle"), TableSprite("pile_stock"));
-    Picture(MakeCardArtArea(root, "foudationStyle"), TableSprite("pile_foundation"));
-    Picture(MakeCardArtArea(root, "tableau"), TableSprite("pile_outline"));
+    Art(MakeCardArtArea(root, "mainStyle"), TableSprite("pile_stock"));
+    Art(MakeCardArtArea(root, "foudationStyle"), TableSprite("pile_foundation"));
+    Art(MakeCardArtArea(root, "tableau"), TableSprite("pile_outline"));
     return root;
 }
 
@@ -187,7 +195,7 @@ private:
             std::optional<engine::Sprite> sprite =
                 item != nullptr ? ResourcesTools::LoadCardFrontStyle(item->GetStyle(), item->GetFrontSpriteName())
                                 : std::nullopt;
-            Picture(face, sprite, {255, 255, 255, 235});
+            Art(face, sprite, {255, 255, 255, 235});
         }
     }
 };
@@ -287,9 +295,9 @@ Object& BuildWand(Scene& scene, Object* parent) {
 
 Object& MakeCardArtArea(Object& parent, std::string_view name) {
     Object& o = parent.Scene().CreateObject(std::string(name), &parent);
-    o.Transform().SetAnchors({0, 1}, {1, 1});
+    o.Transform().SetAnchors({0.5f, 1}, {0.5f, 1});
     o.Transform().pivot = {0.5f, 1};
-    o.Transform().sizeDelta = {0, CARD_ART_HEIGHT};
+    o.Transform().sizeDelta = {CARD_ART_WIDTH, CARD_ART_HEIGHT};
     return o;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "game/Klondike.h"
 #include "game/TableFixture.h"
+#include "view/ArtPicture.h"
 #include "view/CardItem.h"
 #include "view/CollectEffects.h"
 #include "view/ShareData.h"
@@ -113,7 +114,8 @@ struct PresentedTable {
         game.LayoutStacks(false);
         effects = &root.AddComponent<CollectEffects>();
         effects->Attach(*views);
-        engine->StepFrames(1);
+        // Long enough for the pictures to settle at the laid-out card size.
+        engine->StepFrames(ArtPicture::STABLE_FRAMES + 1);
     }
 
     void Deal(unsigned seed) {
@@ -132,7 +134,7 @@ struct PresentedTable {
             Pile(id).LayoutCards();
             Pile(id).SetCardItemsToLast();
         }
-        engine->StepFrames(1);
+        engine->StepFrames(ArtPicture::STABLE_FRAMES + 1);
     }
 
     // Press, move in steps, release: the pointer as a finger or mouse drives it.

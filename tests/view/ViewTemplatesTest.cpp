@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Resources.h"
+#include "view/ArtPicture.h"
 #include "view/CardClips.h"
 #include "view/ResourcesTools.h"
 
@@ -15,26 +16,28 @@ namespace {
 using test::CardId;
 using test::PresentedTable;
 
-const engine::Image& ImageOf(const engine::Object& o, const char* path) {
+// The full-resolution picture behind a pixel-exact copy.
+std::optional<engine::Sprite> ArtOf(const engine::Object& o, const char* path) {
     const engine::Object* child = o.Find(path);
     EXPECT_NE(child, nullptr) << path;
-    return *child->GetComponent<engine::Image>();
+    const ArtPicture* art = child != nullptr ? child->GetComponent<ArtPicture>() : nullptr;
+    return art != nullptr ? art->Source() : std::nullopt;
 }
 
 TEST(ViewTemplatesTest, CardsShowTheirFrontOfTheStyleAndKeepABackThatExists) {
     PresentedTable t;
     t.Arrange({{0, "QH"}});
     CardItem& queen = t.Item("QH");
-    EXPECT_EQ(ImageOf(queen.Obj(), "Pivot/Front").sprite, ResourcesTools::LoadCardFrontStyle(1, "poker_s01_heart_12"));
+    EXPECT_EQ(ArtOf(queen.Obj(), "Pivot/Front"), ResourcesTools::LoadCardFrontStyle(1, "poker_s01_heart_12"));
     queen.SetStyle(3);
-    EXPECT_EQ(ImageOf(queen.Obj(), "Pivot/Front").sprite, ResourcesTools::LoadCardFrontStyle(3, "poker_s03_heart_12"));
-    EXPECT_EQ(ImageOf(queen.Obj(), "Pivot/Back").sprite, ResourcesTools::LoadCardBackStyle("cardback_01"));
+    EXPECT_EQ(ArtOf(queen.Obj(), "Pivot/Front"), ResourcesTools::LoadCardFrontStyle(3, "poker_s03_heart_12"));
+    EXPECT_EQ(ArtOf(queen.Obj(), "Pivot/Back"), ResourcesTools::LoadCardBackStyle("cardback_01"));
 
     queen.SetCardback("cardback_05");
     EXPECT_EQ(queen.GetCardback(), "cardback_05");
     queen.SetCardback("cardback_77");
     EXPECT_EQ(queen.GetCardback(), "cardback_05") << "no such picture: the back stays";
-    EXPECT_EQ(ImageOf(queen.Obj(), "Pivot/Back").sprite, ResourcesTools::LoadCardBackStyle("cardback_05"));
+    EXPECT_EQ(ArtOf(queen.Obj(), "Pivot/Back"), ResourcesTools::LoadCardBackStyle("cardback_05"));
 }
 
 TEST(ViewTemplatesTest, AFlipShowsTheNewFaceHalfwayAndTheModelFollowsAtTheEnd) {
@@ -88,7 +91,7 @@ TEST(ViewTemplatesTest, PilesShowTheOutlineOfTheirRole) {
             const engine::Object& o = *pile.Obj().Find(outline);
             const bool shown = c.shown != nullptr && std::string_view(outline) == c.shown;
             EXPECT_EQ(o.IsActiveSelf(), shown) << outline << " for style " << static_cast<int>(c.style);
-            EXPECT_TRUE(o.GetComponent<engine::Image>()->sprite) << outline << " has its picture";
+            EXPECT_TRUE(o.GetComponent<ArtPicture>()->Source()) << outline << " has its picture";
         }
     }
 }
@@ -106,7 +109,7 @@ TEST(ViewTemplatesTest, HintCopiesWearTheirCardsFacesAndTheFrameStretchesWithCri
     copy.Transform().sizeDelta = {96, 144};
     t.engine->StepFrames(1);
     ASSERT_NE(copy.Find("Face"), nullptr);
-    EXPECT_EQ(ImageOf(copy, "Face").sprite, ResourcesTools::LoadCardFrontStyle(1, "poker_s01_heart_12"));
+    EXPECT_EQ(ArtOf(copy, "Face"), ResourcesTools::LoadCardFrontStyle(1, "poker_s01_heart_12"));
 
     const float capTop = engine::Canvas::ScreenRect(*frame.Find("frame/top")).h;
     frame.Transform().sizeDelta.y += 2 * 49;  // a run of three cards

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "view/ArtPicture.h"
+
+#include <cmath>
+
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "view/ResourcesTools.h"
+
+namespace brimlow {
+
+void ArtPicture::Awake() {
+    image = Obj().GetComponent<engine::Image>();
+    if (image == nullptr) image = &Obj().AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->SetEnabled(false);
+}
+
+engine::Vec2 ArtPicture::PixelsPerUnit() const {
+    const engine::Object* parent = Obj().Parent();
+    if (parent == nullptr) return {1, 1};
+    const engine::Affine m = engine::Canvas::LocalToScreen(*parent) * engine::Affine::Scale(Obj().Transform().localScale);
+    return {std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
+}
+
+void ArtPicture::SetSource(std::optional<engine::Sprite> sprite) {
+    source = sprite;
+    if (shownWidth > 0 && shownHeight > 0) {
+        const engine::Vec2 perUnit = PixelsPerUnit();
+        Apply(shownWidth, shownHeight, perUnit);
+    } else {
+        Refresh();
+    }
+}
+
+void ArtPicture::Refresh() {
+    const engine::Vec2 perUnit = PixelsPerUnit();
+    Apply(static_cast<int>(std::lround(nominalSize.x * perUnit.x)), static_cast<int>(std::lround(nominalSize.y * perUnit.y)),
+          perUnit);
+}
+
+void ArtPicture::LateUpdate() {
+    const engine::Vec2 perUnit = PixelsPerUnit();
+    const int w = static_cast<int>(std::lround(nominalSize.x * perUnit.x));
+    const int h = static_cast<int>(std::lround(nominalSize.y * perUnit.y));
+    if (w == shownWidth && h == shownHeight) {
+        stableFrames = 0;
+        return;
+    }
+    if (w == pendingWidth && h == pendingHeight) {
+        ++stableFrames;
+    } else {
+        pendingWidth = w, pendingHeight = h;
+        stableFrames = 1;
+    }
+    if (shownWidth == 0 || stableFrames >= STABLE_FRAMES) Apply(w, h, perUnit);
+}
+
+void ArtPicture::Apply(int width, int height, engine::Vec2 perUnit) {
+    stableFrames = 0;
+    std::optional<engine::Sprite> copy;
+    if (source && width > 0 && height > 0) copy = ResourcesTools::LoadScaledSprite(*source, width, height);
+    image->sprite = copy;
+    image->SetEnabled(copy.has_value());
+    if (!copy || perUnit.x <= 0 || perUnit.y <= 0) return;
+    shownWidth = width, shownHeight = height;
+    // Half a pixel over the copy's size: the renderer counts whole pixels, so the picture is
+    // then copied one to one however the float arithmetic rounds.
+    Obj().Transform().sizeDelta = {(static_cast<float>(width) + 0.5f) / perUnit.x,
+                                   (static_cast<float>(height) + 0.5f) / perUnit.y};
+}
+
+}  // namespace brimlow

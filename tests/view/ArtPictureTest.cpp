@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "PresentedTable.h"
+#include "engine/Image.h"
+#include "view/ArtPicture.h"
+#include "view/ArtScaler.h"
+#include "view/ResourcesTools.h"
+
+namespace brimlow {
+namespace {
+
+using test::PresentedTable;
+
+TEST(ArtPictureTest, CardArtIsCopiedAtTheExactPixelsItCovers) {
+    struct Case {
+        int width, height;
+        int cardPixelsWide;
+    };
+    // Cards are 97 units wide at 720 units across; the canvas scales units to pixels.
+    for (const Case& c : {Case{720, 1280, 97}, Case{540, 960, 73}, Case{1080, 2340, 146}}) {
+        PresentedTable t(false, c.width, c.height);
+        t.Arrange({{0, "QH"}});
+        const engine::Object& front = *t.Item("QH").Obj().Find("Pivot/Front");
+        const ArtPicture& art = *front.GetComponent<ArtPicture>();
+        EXPECT_EQ(art.ShownWidth(), c.cardPixelsWide) << c.width;
+        const engine::Image& image = art.GetImage();
+        ASSERT_TRUE(image.sprite);
+        EXPECT_EQ(image.sprite->rect.w, static_cast<float>(art.ShownWidth()));
+        EXPECT_EQ(image.sprite->texture->Height(), art.ShownHeight());
+        // On the screen the picture spans its copy's pixels plus less than one, which the
+        // renderer counts as exactly the copy's size.
+        const engine::Rect r = engine::Canvas::ScreenRect(front);
+        EXPECT_GE(r.w, art.ShownWidth());
+        EXPECT_LT(r.w, art.ShownWidth() + 1);
+        EXPECT_GE(r.h, art.ShownHeight());
+        EXPECT_LT(r.h, art.ShownHeight() + 1);
+        EXPECT_NEAR(static_cast<float>(art.ShownHeight()) / art.ShownWidth(), 268.0f / 192.0f, 0.02f);
+    }
+}
+
+TEST(ArtPictureTest, ShortAnimationsDoNotResampleButANewScaleDoesOnceItHolds) {
+    PresentedTable t;
+    t.Arrange({{0, "#5C"}});
+    CardItem& five = t.Item("5C");
+    five.SetFlipUpAnim();
+    t.engine->RunFor(0.5);
+    const std::size_t copies = ResourcesTools::ScaledSpriteCount();
+    for (int i = 0; i < 2; ++i) {
+        five.Shake();
+        t.engine->RunFor(0.5);
+        five.SetFlipDownAnim();
+        t.engine->RunFor(0.5);
+        five.SetFlipUpAnim();
+        t.engine->RunFor(0.5);
+    }
+    EXPECT_EQ(ResourcesTools::ScaledSpriteCount(), copies) << "no copies made for flips and shakes";
+
+    const ArtPicture& art = *five.Obj().Find("Pivot/Front")->GetComponent<ArtPicture>();
+    const int before = art.ShownWidth();
+    five.SetScale(1.5f * Card::scale);
+    t.engine->StepFrames(ArtPicture::STABLE_FRAMES - 2);
+    EXPECT_EQ(art.ShownWidth(), before) << "not yet: the new size must hold for a few frames";
+    t.engine->StepFrames(3);
+    EXPECT_NEAR(art.ShownWidth(), 1.5f * before, 1.0f);
+}
+
+TEST(ArtScalerTest, AveragesAreasAndKeepsTransparentEdgesClean) {
+    // 4 x 2: a white opaque left half, a transparent black right half; halved to 2 x 1.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            const bool left = x < 2;
+            p[0] = p[1] = p[2] = left ? 255 : 0;
+            p[3] = left ? 255 : 0;
+        }
+    SDL_Surface* half = ArtScaler::Resample(s, 0, 0, 4, 2, 2, 1);
+    ASSERT_NE(half, nullptr);
+    const auto* q = static_cast<const std::uint8_t*>(half->pixels);
+    EXPECT_EQ(q[0], 255);
+    EXPECT_EQ(q[3], 255);
+    EXPECT_EQ(q[7], 0) << "transparent stays transparent";
+    SDL_FreeSurface(half);
+    // Three columns (white, clear, clear) into two: the first output pixel takes the white one
+    // and half of a clear one, so it stays white at two thirds opacity.
+    SDL_Surface* odd = ArtScaler::Resample(s, 1, 0, 3, 1, 2, 1);
+    ASSERT_NE(odd, nullptr);
+    const auto* o = static_cast<const std::uint8_t*>(odd->pixels);
+    EXPECT_EQ(o[0], 255) << "white, not greyed by the transparent black";
+    EXPECT_NEAR(o[3], 255 * 2 / 3.0, 1);
+    EXPECT_EQ(o[7], 0);
+    SDL_FreeSurface(odd);
+    for (auto bad : {ArtScaler::Resample(s, 0, 0, 5, 2, 2, 1), ArtScaler::Resample(s, 0, 0, 4, 2, 0, 1),
+                     ArtScaler::Resample(nullptr, 0, 0, 4, 2, 2, 1)})
+        EXPECT_EQ(bad, nullptr);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+}  // namespace brimlow
