@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
 #include "engine/Task.h"
 
 namespace engine {
 class Animator;
-class Component;
-class Engine;
 }  // namespace engine
 
 namespace brimlow {
@@ -45,14 +46,10 @@ struct ControlTools {
                                            std::function<void()> completeCallback, float delay);
 };
 
-}  // namespace brimlow
-
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/Scene.h"
-
 template <class T>
-T* brimlow::ControlTools::GetComponentWithTag(engine::Engine& engine, std::string_view tag) {
+T* ControlTools::GetComponentWithTag(engine::Engine& engine, std::string_view tag) {
     engine::Object* object = engine.GetScene().FindWithTag(tag);
     return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
+
+}  // namespace brimlow
