@@ -45,7 +45,9 @@ public:
     template <class T>
     static std::string DataText(const T& value) {
         using V = std::remove_cvref_t<T>;
-        if constexpr (std::is_same_v<V, bool>) {
+        if constexpr (std::is_null_pointer_v<V>) {
+            return {};
+        } else if constexpr (std::is_same_v<V, bool>) {
             return value ? "True" : "False";
         } else if constexpr (std::is_arithmetic_v<V>) {
             return fmt::format("{}", value);
@@ -66,11 +68,15 @@ public:
     }
 
 private:
-    // Text is stored as std::string, so a literal or a view never dangles in a handler.
+    // Text is stored as std::string, so a literal or a view never dangles in a handler;
+    // nullptr is no data at all.
     template <class T>
     static std::any Stored(T&& data) {
         using V = std::remove_cvref_t<T>;
-        if constexpr (std::is_convertible_v<const V&, std::string_view> && !std::is_same_v<V, std::string>) {
+        if constexpr (std::is_null_pointer_v<V>) {
+            return {};
+        } else if constexpr (std::is_convertible_v<const V&, std::string_view> &&
+                             !std::is_same_v<V, std::string>) {
             if constexpr (std::is_pointer_v<V>) {
                 if (data == nullptr) return std::string();
             }

@@ -77,6 +77,12 @@ TEST_F(EventManagerTest, PostReachesHandlersAtOnceWithTheData) {
     EventManager::PostMessageData(MsgType::UI_ShowToast, "No move found");  // a literal
     EventManager::PostMessageData(MsgType::Game_CanAutoComplete, false);
     EXPECT_EQ(seen, (std::vector<std::string>{"UI_ShowToast:No move found", "Game_CanAutoComplete:no"}));
+
+    bool noData = false;
+    EventManager::AddListener(MsgType::UI_ShowDaily,
+                              [&](const engine::Message& m) { noData = !m.data.has_value(); });
+    EventManager::PostMessageData(MsgType::UI_ShowDaily, nullptr);  // "none"
+    EXPECT_TRUE(noData);
 }
 
 TEST_F(EventManagerTest, LogLineShowsTheDataTextForm) {
@@ -100,6 +106,10 @@ TEST_F(EventManagerTest, LogLineShowsTheDataTextForm) {
          "PostMessage : UI_ReceiveReward , data : 7"},
         {[] { EventManager::PostMessageData(MsgType::UI_ShowToast, std::any(std::string("hi"))); },
          "PostMessage : UI_ShowToast , data : hi"},
+        {[] { EventManager::PostMessageData(MsgType::UI_ShowDaily, nullptr); },
+         "PostMessage : UI_ShowDaily , data : "},
+        {[] { EventManager::PostMessageData(MsgType::UI_ShowToast, static_cast<const char*>(nullptr)); },
+         "PostMessage : UI_ShowToast , data : "},
     };
     for (const Case& c : cases) {
         c.post();  // nobody listens: logged, nothing else
