@@ -58,7 +58,7 @@ public:
     void Download(std::string_view url, const std::filesystem::path& filePath, Done done,
                   HttpOptions options = {});
 
-    // Requests accepted whose completion has not been posted yet.
+    // Requests accepted whose completion has not run yet (on the main thread).
     std::size_t InFlight() const { return inFlight.load(); }
 
 private:
