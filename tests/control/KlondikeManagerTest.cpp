@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <string>
 #include <vector>
@@ -329,10 +330,18 @@ TEST_F(KlondikeManagerTest, AWinRewardsBooksAndShowsTheResultOnce) {
     const int stars = Player().Star();
     const int coins = Player().Coin();
     AlmostWon(SPADE + 11);
+    game->GetGameScore().SetTime(125);
     ASSERT_TRUE(game->DropCard(*game->GetCard(SPADE + 12), *game->GetStack(9)));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(manager->GetGameState(), GameState::GameComplete);
     ASSERT_EQ(PostedCount(MsgType::UI_ShowGameComplete), 1);
+    // The report keeps the seconds within the minute.
+    EXPECT_EQ(analytics.Count(brimlow::AnalyticsKey::Level_Complete), 1);
+    const auto complete = std::find_if(analytics.params.begin(), analytics.params.end(),
+                                       [](const auto& p) { return p.count("time") == 1; });
+    ASSERT_NE(complete, analytics.params.end());
+    EXPECT_EQ(complete->at("time"), "5");
+    EXPECT_EQ(complete->at("mode"), "Winnable_draw1");
     const auto& record =
         std::any_cast<const brimlow::UDGameScore&>(LastPosted(MsgType::UI_ShowGameComplete)->data);
     EXPECT_TRUE(record.IsNewRecord);
