@@ -77,6 +77,8 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {
     }
     http = std::make_unique<HttpClient>(*mainThreadQueue);
     messages = std::make_unique<MessageDispatcher>();
+    // A delay posted during a frame counts from this frame's time, not the last Update's.
+    messages->SetTimeSource([c = clock.get()] { return c->Time(); });
     templates = std::make_unique<Templates>(*this);
     tasks = std::make_unique<TaskScheduler>(*clock);
     tweens = std::make_unique<Tweens>();
