@@ -281,8 +281,9 @@ bool Klondike::OnTapCalculation(engine::Vec2 /*point*/) {
     if (!target) return false;
     movingCards.Reset(false);
     movingCards.Add(*card);
-    movingCards.MoveToDestination(Pile(target->stackId));
+    // The step first: without views the move, and the win bonus it may earn, completes at once.
     gameData->AddStep();
+    movingCards.MoveToDestination(Pile(target->stackId));
     return true;
 }
 

@@ -55,8 +55,9 @@ void Klondike::DoDrag(const engine::PointerEvent& event) {
 void Klondike::DoPointerUp(const engine::PointerEvent& event) {
     if (movingCards.IsMoving()) {
         if (StackView* target = GetIntersectingStack(movingCards.First())) {
-            movingCards.MoveToDestination(target->GetStack());
+            // The step before the move, whose completion may already book a win.
             gameData->AddStep();
+            movingCards.MoveToDestination(target->GetStack());
         } else {
             movingCards.ReturnToOriginalPos();
         }
@@ -106,8 +107,8 @@ bool Klondike::DropCard(Card& card, Stack& destination) {
     bool accepted = first != nullptr && destination.Id != first->StackId() &&
                     destination.Id <= FOUNDATION_LAST && Test(destination, *first);
     if (accepted) {
-        movingCards.MoveToDestination(destination);
         gameData->AddStep();
+        movingCards.MoveToDestination(destination);
     }
     ResetOnTap();
     return accepted;

@@ -105,6 +105,33 @@ TEST(ScoreTest, EndOfGameBonus) {
     }
 }
 
+TEST(ScoreTest, TheWinningActionCountsItsStepBeforeTheBonus) {
+    // The bonus and the after-move event must see the step of the move that won, even on a
+    // table without views where the move completes within the call.
+    enum class Action { Tap, Drop };
+    for (Action action : {Action::Tap, Action::Drop}) {
+        Table t;
+        std::map<int, std::string> piles;
+        const char* suits = "CHSD";
+        const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+        for (int f = 0; f < 4; ++f)
+            for (int r = 0; r < (f == 3 ? 12 : 13); ++r)
+                piles[7 + f] += std::string(" ") + ranks[r] + suits[f];
+        piles[0] = "KD";
+        SetTable(t.game, piles);
+        GameScore& score = t.game.GetGameScore();
+        int stepsSeen = -1;
+        t.game.afterCardMoveCb = [&](bool win) {
+            if (win) stepsSeen = score.Step();
+        };
+        ASSERT_TRUE(action == Action::Tap ? t.game.TapCard(t.C("KD"))
+                                          : t.game.DropCard(t.C("KD"), t.Pile(10)));
+        EXPECT_EQ(stepsSeen, 1);
+        EXPECT_EQ(score.Step(), 1);
+        EXPECT_EQ(score.Score(), 10 + (250 - 1) + 240) << "tableau to foundation, then the bonus";
+    }
+}
+
 TEST(ScoreTest, TimeString) {
     struct Case {
         int time;
