@@ -90,7 +90,7 @@ std::vector<Move> LegalMoves(const Position& p) {
     return out;
 }
 
-void SearchMoves(const Position& p, std::vector<Move>& out) {
+void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
     const std::size_t first = out.size();
     const auto at = Accessible(p);
     int emptyPile = -1;
@@ -177,12 +177,12 @@ void SearchMoves(const Position& p, std::vector<Move>& out) {
         // stock shows, so every such move counts.
         const bool drawOne = p.Draw() == DrawMode::One;
         if (p.FitsFoundation(c) && (!drawOne || (RankOf(c) < KING && at[c + 1] != HIDDEN))) {
-            out.push_back(Make(MoveKind::TalonToFoundation, j, 0, 1, 60 - cost));
+            out.push_back(Make(MoveKind::TalonToFoundation, j, 0, 1, 60 + talonBonus - cost));
         }
         const int count = targets(c, 1, -1, dests);
         if (count == 0 || (drawOne && !SomethingFitsOn(at, c, -1, 255))) continue;
         for (int k = 0; k < count; ++k) {
-            out.push_back(Make(MoveKind::TalonToTableau, j, dests[k], 1, 40 - cost, drawOne ? FOLLOW_ONTO_TO : FOLLOW_ANY));
+            out.push_back(Make(MoveKind::TalonToTableau, j, dests[k], 1, 40 + talonBonus - cost, drawOne ? FOLLOW_ONTO_TO : FOLLOW_ANY));
         }
     }
 

@@ -16,7 +16,7 @@ std::vector<Move> LegalMoves(const Position& p);
 // The search's moves: talon cards are offered wherever turning the stock can bring them; moves that
 // provably cannot matter are left out (a run shuffled sideways that frees nothing usable, a pile
 // emptied with no king to fill it, a card taken back from a foundation that nothing could use);
-// the rest come best first.
-void SearchMoves(const Position& p, std::vector<Move>& out);
+// the rest come best first. `talonBonus` raises talon moves in that order (restarts vary it).
+void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus = 0);
 
 }  // namespace brimlow::solver

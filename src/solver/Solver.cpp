@@ -16,12 +16,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Restart rounds: positions allowed in the first, growth per round, and the size beyond which
-// the next round runs without a limit of its own. NOISE is the score range of the shuffle.
+// Restart rounds: positions allowed in the first and the growth per round; once rounds are larger
+// than RELAX_AFTER_STATES a draw-three deal is tried in draw one. NOISE is the score range of
+// the shuffle.
 constexpr std::uint64_t FIRST_ROUND_STATES = 4000;
-constexpr std::uint64_t LAST_ROUND_STATES = 300000;
+constexpr std::uint64_t RELAX_AFTER_STATES = 300000;
 constexpr std::uint64_t ROUND_GROWTH = 2;
 constexpr std::uint32_t NOISE = 40;
+constexpr int TALON_FIRST_BONUS = 100;
 // Positions the draw-one relaxation of a draw-three deal may take before the real search goes on.
 constexpr std::uint64_t RELAXED_STATES = 2'000'000;
 
@@ -92,10 +94,12 @@ struct SearchContext {
 };
 
 // One complete depth-first search from `p` (safe moves already played, `trail` leading to it),
-// stopped after `roundStates` new positions (0: no limit). `noiseSeed` other than 0 shuffles
+// stopped after `roundStates` new positions. `noiseSeed` other than 0 shuffles
 // moves of similar promise, so that restarts look at different parts of the tree first.
 RoundEnd SearchRound(SearchContext& ctx, Position& p, std::vector<Move>& trail, std::uint64_t roundStates,
                      std::uint64_t noiseSeed) {
+    // Every other restart tries talon cards first: the two orders fail on different deals.
+    const int talonBonus = noiseSeed % 2 == 1 ? TALON_FIRST_BONUS : 0;
     auto settle = [&]() {
         if (!IsSettled(p)) return false;
         Position copy = p;
@@ -119,7 +123,7 @@ RoundEnd SearchRound(SearchContext& ctx, Position& p, std::vector<Move>& trail, 
     auto push = [&](const Move* demand) {
         Frame f{};
         f.begin = static_cast<std::uint32_t>(moves.size());
-        SearchMoves(p, moves);
+        SearchMoves(p, moves, talonBonus);
         if (demand) {
             auto kept = moves.begin() + f.begin;
             for (auto it = kept; it != moves.end(); ++it) {
@@ -199,7 +203,7 @@ RoundEnd SearchRound(SearchContext& ctx, Position& p, std::vector<Move>& trail, 
             }
         }
         if (ctx.budget.states != 0 && ctx.result.states >= ctx.budget.states) return end(RoundEnd::StateLimit);
-        if (roundStates != 0 && roundCount >= roundStates) return end(RoundEnd::RoundLimit);
+        if (roundCount >= roundStates) return end(RoundEnd::RoundLimit);
         push(demands ? &m : nullptr);
     }
     return end(RoundEnd::Exhausted);
@@ -233,15 +237,14 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
     if (HasBlockedCard(p)) return finish(Status::Impossible, StopReason::Exhausted);
 
     // Depth-first search is heavy-tailed: one early wrong turn can hide a win behind millions of
-    // positions. Short restarts with shuffled move order find most such wins quickly; every round
-    // is a complete search up to its limit, so exhausting one proves the loss. The last round
-    // has no limit of its own.
+    // positions. Restarts with shuffled move order and a doubling limit find most such wins
+    // quickly; every round is a complete search up to its limit, so exhausting one proves the
+    // loss, and the doubling costs a lost deal at most twice its one-round search.
     SearchContext ctx{budget, stop, began + budget.time, budget.time.count() > 0, result};
     std::uint64_t roundStates = FIRST_ROUND_STATES;
     bool relaxed = p.Draw() == DrawMode::One;
     for (std::uint64_t round = 0;; ++round) {
-        const bool last = roundStates > LAST_ROUND_STATES;
-        if (last && !relaxed) {
+        if (roundStates > RELAX_AFTER_STATES && !relaxed) {
             // Draw one can play every sequence of draw three, so a deal lost in draw one is lost
             // in draw three, and draw one is far quicker to search.
             relaxed = true;
@@ -255,7 +258,7 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
                                                                            : StopReason::Cancelled);
             }
         }
-        const RoundEnd e = SearchRound(ctx, p, trail, last ? 0 : roundStates, last ? 0 : round);
+        const RoundEnd e = SearchRound(ctx, p, trail, roundStates, round);
         switch (e) {
             case RoundEnd::Won: return finish(Status::Solved, StopReason::Won);
             case RoundEnd::Exhausted: return finish(Status::Impossible, StopReason::Exhausted);
