@@ -2,7 +2,7 @@
 // Game, the base of the table. Sections:
 //   set-up and games      Init, NewGame, StartGame, id lists, lookups, faces, messages
 //   moves                 MoveToStack, MoveCardFinished, MainStackTouch, placement, taps
-//   layout                SetUpCardWidth
+//   layout                SetUpCardWidth, SetUpHorizontalSpacing
 //   snapshot and restore  GetRandomCardIds, GetCardsState, GetAllStackCardIds, Load
 //   undo                  HandleUndoCardFlip, HandleUndoCardMove
 //   input entries         OnPointerDown ... OnEndDrag
@@ -310,7 +310,7 @@ void Game::SetUpCardWidth(bool isLandscape, int portraitValue, int landscapeValu
     int n = isLandscape ? landscapeValue : portraitValue;
     if (n <= 0) return;
     int width = GameRootWidth(isLandscape);
-    int cw = (width - borderOffset.left - spacing * (n + 1) - borderOffset.right) / n;
+    int cw = CardWidthFor(width, borderOffset, n, spacing);
     float scale = static_cast<float>(cw) / 96.0f;
     Card::width = static_cast<float>(cw);
     Card::scale = scale;
@@ -326,6 +326,23 @@ void Game::SetUpCardWidth(bool isLandscape, int portraitValue, int landscapeValu
         if (StackView* view = stack ? views->GetStackView(stack->Id) : nullptr) view->SetScale(scale);
     for (const auto& stack : stacks)
         if (StackView* view = stack ? views->GetStackView(stack->Id) : nullptr) view->SetSpacing();
+}
+
+int Game::SetUpHorizontalSpacing(bool isLandscape, int numberOfCards, int divider) const {
+    return HorizontalSpacingFor(GameRootWidth(isLandscape), borderOffset, Card::width, numberOfCards,
+                                divider);
+}
+
+int Game::CardWidthFor(int rootWidth, const BorderOffset& border, int numberOfCards, int spacing) {
+    if (numberOfCards <= 0) return 0;
+    return (rootWidth - border.left - spacing * (numberOfCards + 1) - border.right) / numberOfCards;
+}
+
+int Game::HorizontalSpacingFor(int rootWidth, const BorderOffset& border, float cardWidth, int numberOfCards,
+                               int divider) {
+    const int free = static_cast<int>(static_cast<float>(rootWidth - border.left - border.right) -
+                                      cardWidth * static_cast<float>(numberOfCards));
+    return std::min(divider > 0 ? free / divider : 0, static_cast<int>(cardWidth / 5));
 }
 
 // --- snapshot and restore ---

@@ -158,6 +158,13 @@ public:
     virtual std::optional<CardAndStack> HintTest(std::vector<Card*>& /*visited*/) { return std::nullopt; }
     virtual bool CardTest(const Stack& /*stack*/, const Card& /*card*/) const { return false; }
     void SetUpCardWidth(bool isLandscape, int portraitValue, int landscapeValue, int spacing);
+    // The gap between tableau piles for numberOfCards cards of the current Card::width.
+    int SetUpHorizontalSpacing(bool isLandscape, int numberOfCards, int divider) const;
+    // The pure forms of the two above, in integer layout units: n cards with n + 1 gaps across
+    // the table; the free width shared by divider, never more than a fifth of the card width.
+    static int CardWidthFor(int rootWidth, const BorderOffset& border, int numberOfCards, int spacing);
+    static int HorizontalSpacingFor(int rootWidth, const BorderOffset& border, float cardWidth,
+                                    int numberOfCards, int divider);
     virtual void TestAfterMove() {}
     virtual bool AutoCompleteStartTest() { return false; }
     virtual std::optional<CardAndStack> AutoCompletePhaseTwo() { return std::nullopt; }

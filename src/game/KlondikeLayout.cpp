@@ -2,8 +2,6 @@
 // The table layout: card size from the table width, then the 15 piles in portrait (mirrored
 // top row for left-handed play) or landscape. Positions are top-left corners in table units,
 // x to the right of the left edge, y upwards from the top edge.
-#include <algorithm>
-
 #include "game/Klondike.h"
 
 namespace brimlow {
@@ -13,16 +11,12 @@ KlondikeLayout Klondike::ComputeLayout(int rootWidth, BorderOffset border, bool 
     KlondikeLayout layout;
     const int W = rootWidth;
     const int n = isLandscape ? 13 : 7;
-    const int spacing = 5;
-    const int cw = (W - border.left - spacing * (n + 1) - border.right) / n;
+    const int cw = CardWidthFor(W, border, n, 5);
     layout.cardWidth = static_cast<float>(cw);
     layout.cardScale = static_cast<float>(cw) / 96.0f;
     layout.cardHeight = layout.cardScale * 144.0f;
 
-    // The gap between tableau piles never exceeds a fifth of the card width.
-    const int free =
-        static_cast<int>(static_cast<float>(W - border.left - border.right) - layout.cardWidth * 7);
-    const int d = std::min(free / 8, static_cast<int>(layout.cardWidth / 5));
+    const int d = HorizontalSpacingFor(W, border, layout.cardWidth, 7, 8);
     layout.gap = d;
 
     const float w = layout.cardWidth;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "game/Klondike.h"
 
 namespace brimlow {
@@ -51,6 +52,32 @@ TEST(LayoutTest, GapNeverExceedsAFifthOfTheCardWidth) {
         const auto layout = Klondike::ComputeLayout(width, {0, 0, 10, 0}, false, false);
         EXPECT_LE(layout.gap, static_cast<int>(layout.cardWidth / 5)) << width;
         EXPECT_GE(layout.gap, 0);
+    }
+}
+
+TEST(LayoutTest, CardWidthAndGapOfTheGame) {
+    // A table without views has the design width: 720 in portrait, 1280 in landscape.
+    struct Case {
+        bool landscape;
+        int cards, divider;
+        float cardWidth;
+        int gap;
+    };
+    const Case cases[] = {
+        {false, 7, 8, 97, 5},    // (720 - 7 * 97) / 8
+        {true, 7, 8, 93, 18},    // (1280 - 7 * 93) / 8 = 78, capped at a fifth of 93
+        {false, 1, 1, 97, 19},   // a wide free strip is capped too
+        {false, 8, 1, 97, -56},  // more cards than the width holds: nothing is free
+    };
+    engine::Log::SetEnabled(false);
+    Klondike game;
+    game.Init();
+    game.SetBorderOffset({0, 0, 10, 0});
+    for (const Case& c : cases) {
+        game.SetUpCardWidth(c.landscape, 7, 13, 5);
+        EXPECT_EQ(Card::width, c.cardWidth);
+        EXPECT_EQ(game.SetUpHorizontalSpacing(c.landscape, c.cards, c.divider), c.gap)
+            << c.landscape << " " << c.cards << "/" << c.divider;
     }
 }
 
