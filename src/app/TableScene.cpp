@@ -20,14 +20,6 @@ using namespace engine;
 constexpr Color FELT_TOP{46, 128, 72, 255};
 constexpr Color FELT_BOTTOM{22, 84, 46, 255};
 
-// Quits on the back key (Escape) until the screens take the key over.
-class QuitOnBack : public Component {
-public:
-    void Update() override {
-        if (GetEngine().GetInput().BackPressed()) GetEngine().Quit();
-    }
-};
-
 // A soft dark rim drawn over the felt, made once at a low resolution and stretched.
 std::optional<Sprite> MakeVignette(Resources& resources) {
     const int w = 180, h = 320;
@@ -53,7 +45,6 @@ Object& BuildTableScene(Engine& engine) {
     Scene& scene = engine.GetScene();
     Object& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    canvas.AddComponent<QuitOnBack>();
 
     Object& felt = scene.CreateObject("Felt", &canvas);
     felt.Transform().Stretch();

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/TableScene.h"
+#include "app/scene/TableGame.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Klondike solitaire"};
@@ -16,19 +19,25 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::Range(0, 10'000'000));
     cli.add_option("--data-dir", dataDir, "Folder for the player's data");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "Write debug lines to the log");
     CLI11_PARSE(cli, argc, argv);
+    engine::Log::SetMinLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
     engine::EngineConfig config;
     config.backend = headless ? engine::BackendType::Headless : engine::BackendType::Sdl;
     config.dataDir = dataDir;
     std::string error;
+    // The table outlives the engine: its card views hold the game's cards until the scene is gone.
+    std::unique_ptr<brimlow::TableGame> table;
     auto engine = engine::Engine::Create(config, &error);
     if (!engine) {
         std::fprintf(stderr, "solitaire: cannot open a window: %s; set DISPLAY or use --headless\n",
                      error.c_str());
         return 1;
     }
-    brimlow::BuildTableScene(*engine);
+    engine::Object& canvas = brimlow::BuildTableScene(*engine);
+    table = std::make_unique<brimlow::TableGame>(*engine, canvas, brimlow::TableGame::Options{});
 
     if (frames >= 0)
         engine->StepFrames(frames);
