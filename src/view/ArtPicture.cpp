@@ -10,6 +10,19 @@
 
 namespace brimlow {
 
+// The image may already be gone here: only the count is given back.
+ArtPicture::~ArtPicture() {
+    if (copy) ResourcesTools::ReleaseScaledSprite(*copy);
+}
+
+void ArtPicture::OnDestroy() { ReleaseCopy(); }
+
+void ArtPicture::ReleaseCopy() {
+    if (copy) ResourcesTools::ReleaseScaledSprite(*copy);
+    copy.reset();
+    if (image != nullptr) image->sprite.reset();
+}
+
 void ArtPicture::Awake() {
     image = Obj().GetComponent<engine::Image>();
     if (image == nullptr) image = &Obj().AddComponent<engine::Image>();
@@ -59,8 +72,11 @@ void ArtPicture::LateUpdate() {
 
 void ArtPicture::Apply(int width, int height, engine::Vec2 perUnit) {
     stableFrames = 0;
-    std::optional<engine::Sprite> copy;
-    if (source && width > 0 && height > 0) copy = ResourcesTools::LoadScaledSprite(*source, width, height);
+    std::optional<engine::Sprite> fresh;
+    if (source && width > 0 && height > 0) fresh = ResourcesTools::AcquireScaledSprite(*source, width, height);
+    // Taken before the old copy is let go, so a copy of the same size is never freed between.
+    ReleaseCopy();
+    copy = fresh;
     image->sprite = copy;
     image->SetEnabled(copy.has_value());
     if (!copy || perUnit.x <= 0 || perUnit.y <= 0) return;

@@ -26,8 +26,10 @@ public:
     // The size it covers at rest, in its parent's units.
     engine::Vec2 nominalSize{96, 134};
 
+    ~ArtPicture() override;
     void Awake() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     // The full-resolution picture; none hides it.
     void SetSource(std::optional<engine::Sprite> sprite);
@@ -43,9 +45,12 @@ private:
     // Pixels per unit of the object's parent, and the copy's size for them.
     engine::Vec2 PixelsPerUnit() const;
     void Apply(int width, int height, engine::Vec2 perUnit);
+    void ReleaseCopy();
 
     engine::Image* image = nullptr;
     std::optional<engine::Sprite> source;
+    // The copy this picture holds (counted by ResourcesTools) and draws.
+    std::optional<engine::Sprite> copy;
     int shownWidth = 0, shownHeight = 0;
     int pendingWidth = 0, pendingHeight = 0, stableFrames = 0;
 };

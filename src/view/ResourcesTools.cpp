@@ -99,21 +99,55 @@ std::optional<engine::Sprite> ResourcesTools::FindSpriteFormCache(std::string_vi
     return SpriteFormAtlas(it->second, spriteName);
 }
 
-std::optional<engine::Sprite> ResourcesTools::LoadScaledSprite(const engine::Sprite& source, int width, int height) {
+std::optional<engine::Sprite> ResourcesTools::AcquireScaledSprite(const engine::Sprite& source, int width,
+                                                                 int height) {
     const engine::Texture* texture = source.texture;
     if (texture == nullptr || texture->Surface() == nullptr || width <= 0 || height <= 0) return std::nullopt;
-    const engine::Rect& r = source.rect;
+    if (engine::Engine::Current() == nullptr) return std::nullopt;
     EnsureGuard();
-    engine::Engine* engine = engine::Engine::Current();
-    if (engine == nullptr) return std::nullopt;
-    std::string key = fmt::format("Scaled/{}/{}_{}_{}_{}@{}x{}", static_cast<const void*>(texture), r.x, r.y, r.w, r.h,
-                                  width, height);
-    if (auto it = scaledDict.find(key); it != scaledDict.end()) return it->second;
-    SDL_Surface* pixels = ArtScaler::Resample(texture->Surface(), static_cast<int>(r.x), static_cast<int>(r.y),
-                                              static_cast<int>(r.w), static_cast<int>(r.h), width, height);
-    std::optional<engine::Sprite> scaled = engine->GetResources().AddSprite(key, pixels);
-    if (scaled) scaledDict.emplace(std::move(key), *scaled);
-    return scaled;
+    const engine::Rect& r = source.rect;
+    std::string key = fmt::format("{}/{}_{}_{}_{}@{}x{}", static_cast<const void*>(texture), r.x, r.y, r.w, r.h, width,
+                                  height);
+    auto it = scaledDict.find(key);
+    if (it == scaledDict.end()) {
+        SDL_Surface* pixels = ArtScaler::Resample(texture->Surface(), static_cast<int>(r.x), static_cast<int>(r.y),
+                                                  static_cast<int>(r.w), static_cast<int>(r.h), width, height);
+        if (pixels == nullptr) return std::nullopt;
+        it = scaledDict.emplace(std::move(key), ScaledCopy{std::make_unique<engine::Texture>(pixels), 0, 0}).first;
+    }
+    ScaledCopy& copy = it->second;
+    ++copy.users;
+    copy.lastUse = ++useClock;
+    return engine::Sprite{copy.texture.get(), {0, 0, static_cast<float>(width), static_cast<float>(height)}};
+}
+
+void ResourcesTools::ReleaseScaledSprite(const engine::Sprite& copy) {
+    for (auto& [key, entry] : scaledDict)
+        if (entry.texture.get() == copy.texture) {
+            if (entry.users > 0) --entry.users;
+            entry.lastUse = ++useClock;
+            break;
+        }
+    FreeSpareCopies();
+}
+
+int ResourcesTools::ScaledSpriteUsers(const engine::Sprite& copy) {
+    for (const auto& [key, entry] : scaledDict)
+        if (entry.texture.get() == copy.texture) return entry.users;
+    return 0;
+}
+
+void ResourcesTools::FreeSpareCopies() {
+    std::size_t spare = 0;
+    for (const auto& [key, entry] : scaledDict) spare += entry.users == 0;
+    while (spare > SPARE_SCALED) {
+        auto oldest = scaledDict.end();
+        for (auto it = scaledDict.begin(); it != scaledDict.end(); ++it)
+            if (it->second.users == 0 && (oldest == scaledDict.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        scaledDict.erase(oldest);
+        --spare;
+    }
 }
 
 std::optional<engine::Sprite> ResourcesTools::SpriteFormAtlas(const engine::SpriteAtlas* atlas,

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,11 +51,16 @@ public:
     // None, with the warning "<name> not found !", when the atlas lacks it (or is empty).
     static std::optional<engine::Sprite> SpriteFormAtlas(const engine::SpriteAtlas* atlas, std::string_view spriteName);
 
-    // The picture resampled to exactly width x height pixels (an area filter), made once per
-    // size and kept like the atlases. Always a copy in the renderer's own pixel layout (RGBA),
-    // which it draws fastest, even at the picture's own size.
-    static std::optional<engine::Sprite> LoadScaledSprite(const engine::Sprite& source, int width, int height);
+    // The picture resampled to exactly width x height pixels (an area filter), shared by every
+    // user of that size and counted until each releases it. Always a copy in the renderer's
+    // own pixel layout (RGBA), which it draws fastest, even at the picture's own size. Copies
+    // nobody uses are kept for a quick return up to SPARE_SCALED, then freed oldest first, so
+    // a window resized through many sizes does not pile them up.
+    static std::optional<engine::Sprite> AcquireScaledSprite(const engine::Sprite& source, int width, int height);
+    static void ReleaseScaledSprite(const engine::Sprite& copy);
+    static constexpr std::size_t SPARE_SCALED = 64;
     static std::size_t ScaledSpriteCount() { return scaledDict.size(); }
+    static int ScaledSpriteUsers(const engine::Sprite& copy);
 
     // Atlases cached so far (a missing one is cached as empty).
     static std::size_t CachedAtlasCount() { return atlasDict.size(); }
@@ -66,7 +73,15 @@ private:
     // Atlases belong to the engine's resources; a guard object in the scene empties this map
     // when that engine goes.
     static inline std::map<std::string, const engine::SpriteAtlas*, std::less<>> atlasDict;
-    static inline std::map<std::string, engine::Sprite, std::less<>> scaledDict;
+    struct ScaledCopy {
+        std::unique_ptr<engine::Texture> texture;
+        int users = 0;
+        std::uint64_t lastUse = 0;
+    };
+    static void FreeSpareCopies();
+
+    static inline std::map<std::string, ScaledCopy, std::less<>> scaledDict;
+    static inline std::uint64_t useClock = 0;
     static inline bool guarded = false;
 };
 

@@ -67,6 +67,30 @@ TEST(ArtPictureTest, ShortAnimationsDoNotResampleButANewScaleDoesOnceItHolds) {
     EXPECT_NEAR(art.ShownWidth(), 1.5f * before, 1.0f);
 }
 
+TEST(ArtPictureTest, CopiesAreSharedCountedAndSpareOnesFreed) {
+    PresentedTable t;
+    t.Arrange({{0, "5C"}, {1, "6C"}});
+    // Every face-down card shows the same back: one copy, many users.
+    const engine::Image& back = t.Item("KD").Obj().Find("Pivot/Back")->GetComponent<ArtPicture>()->GetImage();
+    ASSERT_TRUE(back.sprite);
+    EXPECT_GE(ResourcesTools::ScaledSpriteUsers(*back.sprite), 50);
+
+    // Resizing through many sizes leaves at most the spare copies behind.
+    CardItem& five = t.Item("5C");
+    const std::size_t before = ResourcesTools::ScaledSpriteCount();
+    for (int step = 1; step <= 150; ++step) {
+        five.SetScale(Card::scale * (1 + 0.01f * static_cast<float>(step)));
+        t.engine->StepFrames(ArtPicture::STABLE_FRAMES + 1);
+    }
+    // 150 sizes of one front and its shadow were made; all but the spare ones went again.
+    EXPECT_LE(ResourcesTools::ScaledSpriteCount(), before + ResourcesTools::SPARE_SCALED);
+    const engine::Image& front = five.Obj().Find("Pivot/Front")->GetComponent<ArtPicture>()->GetImage();
+    ASSERT_TRUE(front.sprite);
+    EXPECT_EQ(ResourcesTools::ScaledSpriteUsers(*front.sprite), 1);
+    // The card in use still draws after all that freeing (ASan would see a freed texture).
+    EXPECT_FALSE(t.Shot("after_resizing").empty());
+}
+
 TEST(ArtScalerTest, AveragesAreasAndKeepsTransparentEdgesClean) {
     // 4 x 2: a white opaque left half, a transparent black right half; halved to 2 x 1.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
