@@ -66,6 +66,34 @@ TEST(HintTest, RulesInTheirOrder) {
     }
 }
 
+TEST(HintTest, AnEarlierRuleWinsWhateverPileTheLaterOneFinds) {
+    const HintCase cases[] = {
+        {"rule 1 on pile 2 before rule 2 on pile 0",
+         false,
+         {{0, "7H"}, {1, "8S"}, {2, "#3D 6C"}},
+         H("6C", 0, 1)},
+        {"rule 2 before a foundation move of the same card",
+         false,
+         {{0, "2H"}, {1, "3S"}, {7, "AH"}},
+         H("2H", 1, 2)},
+        {"rule 3 before the waste", false, {{0, "AH"}, {11, "AS"}}, H("AH", 7, 3)},
+        {"rule 4 before the stock", true, {{14, "#5C"}, {11, "AS"}}, H("AS", 7, 4)},
+        {"rule 5 before a foundation card brought down",
+         false,
+         {{7, "AH 2H 3H 4H 5H 6H"}, {0, "#2D 5S"}, {3, "7C"}, {14, "#KC"}},
+         CardAndStack(-1, 14, 5)},
+        {"rule 6 before freeing a buried card",
+         false,
+         {{7, "AC 2C 3C"}, {8, "AH 2H 3H 4H 5H 6H"}, {0, "4C 3D"}, {5, "4S"}, {1, "#2D 5S"}, {3, "7C"}},
+         H("6H", 3, 6)},
+    };
+    for (const HintCase& c : cases) {
+        Table t(c.draw3);
+        SetTable(t.game, c.piles);
+        EXPECT_EQ(t.game.HintTest(), c.hint) << c.name;
+    }
+}
+
 TEST(HintTest, FoundationHelpers) {
     Table t;
     SetTable(t.game, {{7, "AS 2S 3S"}, {8, "AH 2H 3H"}, {0, "4C"}, {1, "4D"}});
