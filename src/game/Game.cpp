@@ -25,6 +25,8 @@ Game::~Game() = default;
 // --- set-up and games ---
 
 void Game::Init() {
+    // One finger plays: a second touch must never start another pick-up.
+    if (engine::Engine* engine = engine::Engine::Current()) engine->GetInput().multiTouchEnabled = false;
     recordList.SetCallback([this](const std::vector<Card*>& flips) { HandleUndoCardFlip(flips); },
                            [this](const std::vector<Card*>& c, const std::vector<Stack*>& s,
                                   const std::vector<int>& o) { HandleUndoCardMove(c, s, o); });

@@ -62,7 +62,8 @@ public:
     TableViews* GetViews() const { return views; }
 
     // --- set-up and games ---
-    // Creates the history and the score record, then OnInit, InitCards, InitStacks.
+    // Switches the engine's multi-touch off, creates the history and the score record, then
+    // OnInit, InitCards, InitStacks.
     void Init();
     // Deals the given order (card ids; the deal takes cards from the end).
     void NewGame(std::span<Card* const> randomCards);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 
 namespace brimlow {
 namespace {
@@ -19,6 +21,15 @@ TEST(GameTest, LookupsOutsideTheTableAreNone) {
     EXPECT_EQ(t.game.GetMainStackIds(), std::vector<int>{14});
     EXPECT_EQ(t.game.GetDiscardStackIds(), (std::vector<int>{11, 12, 13}));
     EXPECT_TRUE(t.game.HasFoundationStacks());
+}
+
+TEST(GameTest, InitSwitchesMultiTouchOff) {
+    engine::Log::SetEnabled(false);
+    engine::Engine engine(engine::EngineConfig::Headless());
+    engine.GetInput().multiTouchEnabled = true;
+    Klondike game;
+    game.Init();
+    EXPECT_FALSE(engine.GetInput().multiTouchEnabled);
 }
 
 TEST(GameTest, OnlyAPlayerMoveTurnsTheUncoveredCard) {
