@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "game/TableViews.h"
+#include "view/CardAnimEvent.h"
 
 namespace engine {
 class Animator;
@@ -30,10 +31,10 @@ public:
     static constexpr std::string_view ANIM_SHAKE = "UIPoker_shake";
     static constexpr std::string_view ANIM_FILP_DOWN = "UIPoker_flopclose";
     static constexpr std::string_view ANIM_FILP_UP = "UIPoker_flopopen";
-    // Names of the clip events that end each clip.
-    static constexpr std::string_view EVENT_SHAKE_STOP = "OnShakeStop";
-    static constexpr std::string_view EVENT_FLIP_UP_STOP = "OnFlipUpStop";
-    static constexpr std::string_view EVENT_FLIP_DOWN_STOP = "OnFlipDownStop";
+    // Names of the clip events that end each clip: the relay's, so the two never disagree.
+    static constexpr std::string_view EVENT_SHAKE_STOP = CardAnimEvent::SHAKE_STOP;
+    static constexpr std::string_view EVENT_FLIP_UP_STOP = CardAnimEvent::FLIP_UP_STOP;
+    static constexpr std::string_view EVENT_FLIP_DOWN_STOP = CardAnimEvent::FLIP_DOWN_STOP;
     static constexpr const char* CARD_SUIT_STRING[] = {"", "club", "heart", "spade", "diamond"};
 
     // An instance of "Prefabs/CardItem" (or the stand-in tree) under parent, bound to the card.
