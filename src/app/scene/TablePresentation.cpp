@@ -7,12 +7,15 @@
 #include "control/GameStart.h"
 #include "data/SettingManager.h"
 #include "data/ThemeManager.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "game/EventManager.h"
 #include "game/MsgType.h"
+#include "view/CanvasResolutionTools.h"
 #include "view/CollectEffects.h"
+#include "view/DeviceOrientationChange.h"
 #include "view/DesktopShortcuts.h"
 #include "view/TableBackground.h"
 #include "view/TableView.h"
@@ -55,6 +58,12 @@ void PresentTable(engine::Engine& engine, engine::Object& canvas, TableGame& tab
     engine::Object& root = table.Root();
     root.AddComponent<CollectEffects>().Attach(table.Views());
     root.AddComponent<DesktopShortcuts>().newGame = PostNewGame;
+
+    // A new screen size gives the canvas the reference size again.
+    auto& resolution = root.AddComponent<CanvasResolutionTools>();
+    if (engine::Canvas* scaler = canvas.GetComponent<engine::Canvas>()) resolution.canvasList = {scaler};
+    root.AddComponent<DeviceOrientationChange>().OnResolutionChange.AddListener(
+        [&resolution] { resolution.UpdateReferenceResolution(); });
 }
 
 }  // namespace brimlow

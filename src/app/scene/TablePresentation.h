@@ -11,9 +11,10 @@ namespace brimlow {
 class TableGame;
 
 // Dresses the table of the game scene: the view templates with the card art, the current
-// theme's background behind the table (following the theme setting), the foundation bursts
-// and the desktop shortcuts. Call right after the TableGame is built, before the first frame
-// (the controller makes the card views during its set-up).
+// theme's background behind the table (following the theme setting), the foundation bursts,
+// the desktop shortcuts, and the canvas's reference size renewed when the screen changes.
+// Call right after the TableGame is built, before the first frame (the controller makes the
+// card views during its set-up).
 void PresentTable(engine::Engine& engine, engine::Object& canvas, TableGame& table);
 
 }  // namespace brimlow
