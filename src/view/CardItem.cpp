@@ -101,15 +101,25 @@ void CardItem::Start() {
         animator->onEvent = [this](std::string_view name) { OnClipEvent(name); };
 }
 
-int CardItem::GetId() const { return card != nullptr ? card->Id : -1; }
+int CardItem::GetId() const {
+    return card != nullptr ? card->Id : -1;
+}
 
-int CardItem::GetSuit() const { return card != nullptr ? card->Suit : 0; }
+int CardItem::GetSuit() const {
+    return card != nullptr ? card->Suit : 0;
+}
 
-int CardItem::GetValue() const { return card != nullptr ? card->Value : 0; }
+int CardItem::GetValue() const {
+    return card != nullptr ? card->Value : 0;
+}
 
-int CardItem::GetStackId() const { return card != nullptr ? card->StackId() : -1; }
+int CardItem::GetStackId() const {
+    return card != nullptr ? card->StackId() : -1;
+}
 
-bool CardItem::IsUp() const { return card != nullptr && card->IsUp; }
+bool CardItem::IsUp() const {
+    return card != nullptr && card->IsUp;
+}
 
 engine::Animator* CardItem::Anim() const {
     return Obj().GetComponent<engine::Animator>();
@@ -139,6 +149,12 @@ void CardItem::SetCardback(const std::string& res) {
 }
 
 void CardItem::SetIsUp(bool isUp) {
+    // A face set at once ends a running flip, whose end event would turn the card over again.
+    if (engine::Animator* animator = Anim();
+        animator != nullptr && animator->IsPlaying() &&
+        (animator->CurrentState() == ANIM_FILP_UP || animator->CurrentState() == ANIM_FILP_DOWN))
+        animator->Stop();
+    if (state == CardState::Flip) state = CardState::Idle;
     if (card != nullptr) card->IsUp = isUp;
     if (engine::Object* front = Obj().Find("Pivot/Front")) front->SetActive(isUp);
     if (engine::Object* back = Obj().Find("Pivot/Back")) back->SetActive(!isUp);

@@ -71,6 +71,7 @@ public:
     CardState GetState() const override { return state; }
     void SetState(CardState s) override { state = s; }
     bool IsIdle() const override { return state == CardState::Idle || state == CardState::Shake; }
+    // Also ends a flip clip that is playing, so the face set here stays.
     void SetIsUp(bool isUp) override;
     void SetFlipUpAnim() override;
     void SetFlipDownAnim() override;

@@ -231,3 +231,26 @@ TEST(TablePlayTest, LoadPlacesTheViewsAtOnce) {
 
 }  // namespace
 }  // namespace brimlow
+
+namespace brimlow {
+namespace {
+
+TEST(TablePlayTest, ANewDealRightAfterAFlipKeepsEveryFaceOfTheDeal) {
+    // The card a drop uncovers is still turning when the next deal starts: the deal's faces win.
+    HeadlessTable t;
+    t.Deal(5);
+    t.Arrange({{0, "#4D 8H"}, {1, "9S"}, {14, "#KC"}});
+    t.Drag(HeadlessTable::Grip(t.Item("8H").ScreenRect()), HeadlessTable::Centre(t.Item("9S").ScreenRect()));
+    ASSERT_EQ(t.Item("4D").GetState(), CardState::Flip);
+    t.game.NewGame(test::ShuffledOrder(6));
+    t.engine->RunFor(2.0);
+    const test::Table expected(false, 6);
+    EXPECT_EQ(t.game.GetCardsState(), expected.game.GetCardsState());
+    for (int id = 0; id < 52; ++id) {
+        EXPECT_EQ(t.Item(id).ShowsFront(), t.game.GetCard(id)->IsUp) << id;
+        EXPECT_TRUE(t.Item(id).IsIdle()) << id;
+    }
+}
+
+}  // namespace
+}  // namespace brimlow
