@@ -132,6 +132,11 @@ DeviceOrientation Engine::GetDeviceOrientation() const {
 void Engine::Frame() {
     if (inFrame) return;  // a component calling Frame() from inside a frame
     inFrame = true;
+    // Whatever a component throws, the next frame must run.
+    struct FrameGuard {
+        bool& flag;
+        ~FrameGuard() { flag = false; }
+    } guard{inFrame};
     clock->BeginFrame(config.frameDelta);
     backend->PollEvents(*this);
     input->ProcessEvents();
@@ -165,7 +170,6 @@ void Engine::Frame() {
     tasks->ResumeEndOfFrame();
     scene->FlushDestroyed();
     if (backend->DrawsEveryFrame()) Render();
-    inFrame = false;
 }
 
 void Engine::AdvanceAnimators() {
@@ -200,13 +204,17 @@ void Engine::Render() {
 }
 
 void Engine::RunFor(double seconds) {
+    // The last frame is shortened; the configured length comes back even if a frame throws.
+    struct DeltaGuard {
+        double& delta;
+        double saved;
+        ~DeltaGuard() { delta = saved; }
+    } guard{config.frameDelta, config.frameDelta};
     double left = seconds;
     while (left > 1e-9 && !quitting) {
-        double step = std::min(config.frameDelta, left);
-        double saved = config.frameDelta;
+        double step = std::min(guard.saved, left);
         config.frameDelta = step;
         Frame();
-        config.frameDelta = saved;
         left -= step;
     }
 }

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -174,6 +176,26 @@ TEST(EngineTest, ShutdownDestroysTheSceneWhileServicesLive) {
     engine.GetTweens().MoveAnchored(o, {1, 1}, 10);
     engine.StepFrames(1);
     // The engine's destructor runs OnDestroy; ASan reports any use of a freed service.
+}
+
+TEST(EngineTest, AFrameThatThrowsLeavesTheEngineRunning) {
+    struct Thrower : Component {
+        bool armed = false;
+        void Update() override {
+            if (std::exchange(armed, false)) throw std::runtime_error("update failed");
+        }
+    };
+    Engine engine;
+    Thrower& thrower = engine.GetScene().CreateObject("o").AddComponent<Thrower>();
+    engine.StepFrames(1);
+    thrower.armed = true;
+    EXPECT_THROW(engine.RunFor(0.01), std::runtime_error);  // thrown in a shortened frame
+    const Clock& clock = engine.GetClock();
+    const std::uint64_t frames = clock.FrameCount();
+    const double time = clock.Time();
+    engine.StepFrames(1);
+    EXPECT_EQ(clock.FrameCount(), frames + 1) << "the next frame runs";
+    EXPECT_NEAR(clock.Time() - time, 1.0 / 60, 1e-9) << "with the configured length";
 }
 
 }  // namespace
