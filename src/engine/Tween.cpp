@@ -14,6 +14,15 @@ namespace {
 // Frame deltas summed in floating point miss exact ends by a hair; closer than this is there.
 constexpr float TIME_EPSILON = 1e-4f;
 
+// Holds back Compact while a loop walks the list; released even when a callback throws.
+struct WalkScope {
+    int& depth;
+    explicit WalkScope(int& d) : depth(d) { ++depth; }
+    ~WalkScope() { --depth; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+};
+
 enum class Property { Anchored, Local, Rotation, Scale, Size, Jump, Alpha };
 
 // A tween of one property of an object's transform (or its alpha).
@@ -276,17 +285,15 @@ Tween* Tweens::Find(std::uint64_t id) const {
 }
 
 void Tweens::KillAll(Object& object, bool complete) {
-    ++updating;
+    WalkScope walk(updating);
     for (std::size_t i = 0; i < running.size(); ++i)
         if (running[i] && running[i]->target == &object) running[i]->Kill(complete);
-    --updating;
 }
 
 void Tweens::KillAll() {
-    ++updating;
+    WalkScope walk(updating);
     for (std::size_t i = 0; i < running.size(); ++i)
         if (running[i]) running[i]->Kill(false);
-    --updating;
 }
 
 std::size_t Tweens::Count() const {
@@ -303,7 +310,7 @@ void Tweens::Update(float deltaTime) {
     // Tweens that ended since the last update are freed only now, so references handed out
     // stay valid for the rest of the frame they ended in.
     Compact();
-    ++updating;
+    WalkScope walk(updating);
     // Index loop over the count at the start: tweens made by callbacks start next frame.
     const std::size_t count = running.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -312,7 +319,6 @@ void Tweens::Update(float deltaTime) {
         t->Seek(t->elapsed + deltaTime);
         if (t->finished) t->dead = true;
     }
-    --updating;
 }
 
 void Tweens::Compact() {

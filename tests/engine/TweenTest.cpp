@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,20 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     engine.RunFor(0.2);
     EXPECT_EQ(t.anchoredPosition.x, 2);
     EXPECT_EQ(tweens.Count(), 0u);
+}
+
+TEST_F(TweenTest, ACallbackThatThrowsLeavesTheServiceWorking) {
+    tweens.MoveAnchored(object, {1, 0}, 0.05f).OnComplete([] {
+        throw std::runtime_error("callback failed");
+    });
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    tweens.Value(0, 1, 0.1f, [token](float) {});
+    token.reset();
+    EXPECT_THROW(engine.RunFor(0.05), std::runtime_error);
+    engine.RunFor(0.2);
+    EXPECT_EQ(tweens.Count(), 0u);
+    EXPECT_TRUE(watch.expired()) << "an ended tween is freed";
 }
 
 }  // namespace
