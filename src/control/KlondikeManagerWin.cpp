@@ -149,8 +149,10 @@ engine::Task KlondikeManager::DoAutoComplete() {
             break;
         }
     }
-    game.SetAutoPlay(false);
+    // The gate stays up through the last pause: a new game, replay, undo or tap let in there
+    // would land before the finishing move and lose the win.
     co_await engine::Seconds(AUTO_COMPLETE_INTERVAL);
+    game.SetAutoPlay(false);
     game.MoveCardFinished();
     autoCompleting = false;
 }

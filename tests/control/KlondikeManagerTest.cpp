@@ -408,6 +408,40 @@ TEST_F(KlondikeManagerTest, AutoCompleteRunsOnlyWhenOfferedAndOnlyOnce) {
     EXPECT_EQ(game->GetRecordList().Count(), 0);
 }
 
+TEST_F(KlondikeManagerTest, RequestsWhileTheAutoCompleteHandsBackWaitUntilTheWinIsBooked) {
+    const std::pair<std::string_view, std::any> requests[] = {
+        {MsgType::Game_NewGame, Start(GameMode::Winnable, false)},
+        {MsgType::Game_ReplaceGame, {}},
+        {MsgType::Game_Undo, {}},
+    };
+    for (const auto& [name, data] : requests) {
+        SCOPED_TRACE(name);
+        NewGame(GameMode::Winnable, false);
+        PressStock();
+        AlmostWon(SPADE + 7);
+        // One recorded move, which an undo could take back.
+        ASSERT_TRUE(game->DropCard(*game->GetCard(SPADE + 8), *game->GetStack(9)));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(manager->CanAutoComplete());
+        const int wins = Player().GetStatisticsData().GetWin(1);
+        const int shown = PostedCount(MsgType::UI_ShowGameComplete);
+        Post(MsgType::Game_StartComplete);
+        // Up to the last pause before the finishing move: every card is home.
+        for (int frame = 0; frame < 600 && !(game->WinTest() && !game->IsCardMoving()); ++frame)
+            engine->StepFrames(1);
+        engine->StepFrames(1);
+        ASSERT_TRUE(game->WinTest());
+        ASSERT_TRUE(manager->IsAutoCompleting());
+        Post(name, data);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(manager->GetGameState(), GameState::GameComplete);
+        EXPECT_EQ(PostedCount(MsgType::UI_ShowGameComplete), shown + 1);
+        EXPECT_EQ(Player().GetStatisticsData().GetWin(1), wins + 1);
+        for (int f = Klondike::FOUNDATION_FIRST; f <= Klondike::FOUNDATION_LAST; ++f)
+            EXPECT_EQ(game->GetStack(f)->Count(), 13);
+    }
+}
+
 TEST_F(KlondikeManagerTest, AutoCompleteStopsOnATableThatCannotFinish) {
     PressStock();
     // Hearts wait for the two under the queen of spades; spades for the jack under the three.
