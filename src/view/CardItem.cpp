@@ -204,16 +204,6 @@ void CardItem::OnClipEvent(std::string_view name) {
         FlipDownStopEvent();
 }
 
-void CardItem::FlipUpStopEvent() {
-    SetIsUp(true);
-    state = CardState::Idle;
-}
-
-void CardItem::FlipDownStopEvent() {
-    SetIsUp(false);
-    state = CardState::Idle;
-}
-
 void CardItem::SetVisible(bool visible) {
     Obj().SetActive(visible);
 }

@@ -90,9 +90,12 @@ public:
     bool ShowsFront() const;
     engine::Vec2 GetOriginalPos() const { return originalPos; }
 
-    void ShakeStopEvent() { state = CardState::Idle; }
-    void FlipUpStopEvent();
-    void FlipDownStopEvent();
+    // A clip's end leaves only its own state: a move started meanwhile ends with its tween.
+    void ShakeStopEvent() {
+        if (state == CardState::Shake) state = CardState::Idle;
+    }
+    void FlipUpStopEvent() { SetIsUp(true); }
+    void FlipDownStopEvent() { SetIsUp(false); }
 
 private:
     void PlayClip(std::string_view clip, CardState during);

@@ -130,6 +130,25 @@ TEST(ViewsTest, CardStatesFollowTheClipsAndMoves) {
     }
 }
 
+TEST(ViewsTest, AClipEndingDuringAMoveLeavesTheCardMoving) {
+    // A move may start while a shake or a flip still plays; its tween, not the clip, ends it.
+    enum class Clip { Shake, Flip };
+    for (Clip clip : {Clip::Shake, Clip::Flip}) {
+        HeadlessTable t;
+        t.Arrange({{2, "#5C 9H"}});
+        CardItem& card = t.Item("5C");
+        clip == Clip::Shake ? card.Shake() : card.SetFlipUpAnim();
+        card.MoveTo({100, -500}, 1.0f, {});
+        t.engine->RunFor(0.5);
+        EXPECT_EQ(card.GetState(), CardState::Moving) << static_cast<int>(clip);
+        EXPECT_FALSE(card.IsIdle());
+        t.engine->RunFor(0.7);
+        EXPECT_EQ(card.GetState(), CardState::Idle);
+        EXPECT_EQ(card.ShowsFront(), clip == Clip::Flip);
+        EXPECT_EQ(t.C("5C").IsUp, clip == Clip::Flip);
+    }
+}
+
 TEST(ViewsTest, CardbackKeepsThePreviousBackWithoutAPicture) {
     HeadlessTable t;
     CardItem& card = t.Item(0);
