@@ -50,7 +50,8 @@ struct Session {
 
     void Settle() {
         for (int i = 0; i < 60 * 60; ++i) {
-            if (table->Manager().IsSetUpDone() && !table->Manager().IsPlayingByItself() && !table->Game().IsCardMoving())
+            if (table->Manager().IsSetUpDone() && !table->Manager().IsPlayingByItself() &&
+                !table->Game().IsCardMoving())
                 return;
             engine->StepFrames(1);
         }
@@ -101,8 +102,10 @@ void BM_PlayingSessionMemory(benchmark::State& state) {
         session.Settle();
         Klondike& game = session.table->Game();
         for (int move = 0; move < 400; ++move) {
-            if (move % 3 == 0) game.PressStock();
-            else if (Card* top = game.GetStack(move % 7)->GetTopCard(); top != nullptr && top->IsUp) game.TapCard(*top);
+            if (move % 3 == 0)
+                game.PressStock();
+            else if (Card* top = game.GetStack(move % 7)->GetTopCard(); top != nullptr && top->IsUp)
+                game.TapCard(*top);
             for (int f = 0; f < 6; ++f) {
                 session.engine->StepFrames(1);
                 session.Draw();

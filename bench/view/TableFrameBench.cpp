@@ -80,17 +80,21 @@ void BM_MidGameFrameWithMovingCards(benchmark::State& state) {
     // 0 the whole table; 1 without the background; 2 the background alone.
     if (state.range(0) == 1) engine.GetScene().Find("Background")->SetActive(false);
     if (state.range(0) == 2) engine.GetScene().Find("GameRoot")->SetActive(false);
-    state.SetLabel(state.range(0) == 0 ? "whole table" : state.range(0) == 1 ? "cards and piles" : "background");
+    state.SetLabel(state.range(0) == 0   ? "whole table"
+                   : state.range(0) == 1 ? "cards and piles"
+                                         : "background");
     engine::Renderer* renderer = engine.GetRenderer();
     // Six face-up cards keep flying between two places, as during a run of moves.
     std::vector<CardItem*> flyers;
     for (int id = 0; id < 52 && flyers.size() < 6; ++id)
-        if (auto* item = static_cast<CardItem*>(table.views->GetCardView(id)); item->GetCard().IsUp) flyers.push_back(item);
+        if (auto* item = static_cast<CardItem*>(table.views->GetCardView(id)); item->GetCard().IsUp)
+            flyers.push_back(item);
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % 18 == 0)
             for (size_t i = 0; i < flyers.size(); ++i) {
-                const float x = (frame / 18) % 2 ? 80.f + 90 * static_cast<float>(i) : 560.f - 70 * static_cast<float>(i);
+                const float x =
+                    (frame / 18) % 2 ? 80.f + 90 * static_cast<float>(i) : 560.f - 70 * static_cast<float>(i);
                 flyers[i]->MoveTo({x, -400.f - 60 * static_cast<float>(i)}, 0.3f, {});
             }
         engine.Frame();

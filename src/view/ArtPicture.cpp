@@ -15,7 +15,9 @@ ArtPicture::~ArtPicture() {
     if (copy) ResourcesTools::ReleaseScaledSprite(*copy);
 }
 
-void ArtPicture::OnDestroy() { ReleaseCopy(); }
+void ArtPicture::OnDestroy() {
+    ReleaseCopy();
+}
 
 void ArtPicture::ReleaseCopy() {
     if (copy) ResourcesTools::ReleaseScaledSprite(*copy);
@@ -33,7 +35,8 @@ void ArtPicture::Awake() {
 engine::Vec2 ArtPicture::PixelsPerUnit() const {
     const engine::Object* parent = Obj().Parent();
     if (parent == nullptr) return {1, 1};
-    const engine::Affine m = engine::Canvas::LocalToScreen(*parent) * engine::Affine::Scale(Obj().Transform().localScale);
+    const engine::Affine m =
+        engine::Canvas::LocalToScreen(*parent) * engine::Affine::Scale(Obj().Transform().localScale);
     return {std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
 }
 
@@ -49,8 +52,8 @@ void ArtPicture::SetSource(std::optional<engine::Sprite> sprite) {
 
 void ArtPicture::Refresh() {
     const engine::Vec2 perUnit = PixelsPerUnit();
-    Apply(static_cast<int>(std::lround(nominalSize.x * perUnit.x)), static_cast<int>(std::lround(nominalSize.y * perUnit.y)),
-          perUnit);
+    Apply(static_cast<int>(std::lround(nominalSize.x * perUnit.x)),
+          static_cast<int>(std::lround(nominalSize.y * perUnit.y)), perUnit);
 }
 
 void ArtPicture::LateUpdate() {
@@ -73,7 +76,8 @@ void ArtPicture::LateUpdate() {
 void ArtPicture::Apply(int width, int height, engine::Vec2 perUnit) {
     stableFrames = 0;
     std::optional<engine::Sprite> fresh;
-    if (source && width > 0 && height > 0) fresh = ResourcesTools::AcquireScaledSprite(*source, width, height);
+    if (source && width > 0 && height > 0)
+        fresh = ResourcesTools::AcquireScaledSprite(*source, width, height);
     // Taken before the old copy is let go, so a copy of the same size is never freed between.
     ReleaseCopy();
     copy = fresh;

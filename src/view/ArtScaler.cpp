@@ -75,15 +75,19 @@ SDL_Surface* ArtScaler::Resample(SDL_Surface* source, int x, int y, int w, int h
         for (int ox = 0; ox < width; ++ox) {
             float r = 0, g = 0, b = 0, a = 0;
             for (size_t k = 0; k < s.weights.size(); ++k) {
-                const float* p = &rows[(static_cast<size_t>(s.first) + k) * width * 4 + static_cast<size_t>(ox) * 4];
-                r += p[0] * s.weights[k], g += p[1] * s.weights[k], b += p[2] * s.weights[k], a += p[3] * s.weights[k];
+                const float* p =
+                    &rows[(static_cast<size_t>(s.first) + k) * width * 4 + static_cast<size_t>(ox) * 4];
+                r += p[0] * s.weights[k], g += p[1] * s.weights[k], b += p[2] * s.weights[k],
+                    a += p[3] * s.weights[k];
             }
             std::uint8_t* q = out + ox * 4;
             if (a <= 0.5f) {
                 q[0] = q[1] = q[2] = q[3] = 0;
                 continue;
             }
-            auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.f, 255.f)); };
+            auto channel = [](float v) {
+                return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.f, 255.f));
+            };
             q[0] = channel(r / a), q[1] = channel(g / a), q[2] = channel(b / a), q[3] = channel(a);
         }
     }

@@ -6,10 +6,13 @@
 
 namespace brimlow {
 
-void CanvasResolutionTools::UpdateReferenceResolution() { UpdateReferenceResolution(canvasList); }
+void CanvasResolutionTools::UpdateReferenceResolution() {
+    UpdateReferenceResolution(canvasList);
+}
 
 void CanvasResolutionTools::UpdateReferenceResolution(const std::vector<engine::Canvas*>& canvases) {
-    engine::Vec2 reference{static_cast<float>(ShareData::GetRefWidth()), static_cast<float>(ShareData::GetRefHeight())};
+    engine::Vec2 reference{static_cast<float>(ShareData::GetRefWidth()),
+                           static_cast<float>(ShareData::GetRefHeight())};
     for (engine::Canvas* canvas : canvases)
         if (canvas != nullptr) canvas->referenceResolution = reference;
 }

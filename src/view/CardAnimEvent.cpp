@@ -6,11 +6,16 @@
 namespace brimlow {
 
 bool CardAnimEvent::Dispatch(std::string_view eventName) {
-    if (eventName == SHAKE_STOP) OnShakeStop();
-    else if (eventName == FLIP_UP_STOP) OnFlipUpStop();
-    else if (eventName == FLIP_DOWN_STOP) OnFlipDownStop();
-    else if (eventName == HINT_STOP) OnHintStop();
-    else return false;
+    if (eventName == SHAKE_STOP)
+        OnShakeStop();
+    else if (eventName == FLIP_UP_STOP)
+        OnFlipUpStop();
+    else if (eventName == FLIP_DOWN_STOP)
+        OnFlipDownStop();
+    else if (eventName == HINT_STOP)
+        OnHintStop();
+    else
+        return false;
     return true;
 }
 

@@ -33,9 +33,11 @@ AnimationClip Flip(std::string_view name, std::string_view endEvent, bool toFron
 
 AnimationClip CardClips::Shake() {
     const float L = SHAKE_LENGTH;
-    AnimationClip clip{std::string(CardItem::ANIM_SHAKE), L, false, {}, {{L, std::string(CardAnimEvent::SHAKE_STOP)}}};
-    clip.tracks.push_back(MakeTrack(PIVOT, TrackProperty::PosX,
-                                    {{0, 0}, {0.06f, -9}, {0.12f, 8}, {0.18f, -6}, {0.24f, 4}, {0.30f, -2}, {L, 0}}));
+    AnimationClip clip{
+        std::string(CardItem::ANIM_SHAKE), L, false, {}, {{L, std::string(CardAnimEvent::SHAKE_STOP)}}};
+    clip.tracks.push_back(
+        MakeTrack(PIVOT, TrackProperty::PosX,
+                  {{0, 0}, {0.06f, -9}, {0.12f, 8}, {0.18f, -6}, {0.24f, 4}, {0.30f, -2}, {L, 0}}));
     clip.tracks.push_back(MakeTrack(PIVOT, TrackProperty::Rotation,
                                     {{0, 0}, {0.06f, 2}, {0.12f, -2}, {0.18f, 1.5f}, {0.24f, -1}, {L, 0}}));
     return clip;
@@ -68,8 +70,10 @@ AnimationClip CardClips::WandOpen() {
     clip.tracks.push_back(MakeTrack("", TrackProperty::Alpha, {{0, 0}, {0.15f, 1}, {0.7f, 1}, {L, 0}}));
     clip.tracks.push_back(MakeTrack(WAND, TrackProperty::Rotation,
                                     {{0, R + 35}, {0.25f, R + 45}, {0.45f, R - 8}, {0.6f, R + 4}, {L, R}}));
-    clip.tracks.push_back(MakeTrack(WAND, TrackProperty::ScaleX, {{0, 0.7f}, {0.25f, 1.05f}, {0.45f, 1}, {L, 1}}));
-    clip.tracks.push_back(MakeTrack(WAND, TrackProperty::ScaleY, {{0, 0.7f}, {0.25f, 1.05f}, {0.45f, 1}, {L, 1}}));
+    clip.tracks.push_back(
+        MakeTrack(WAND, TrackProperty::ScaleX, {{0, 0.7f}, {0.25f, 1.05f}, {0.45f, 1}, {L, 1}}));
+    clip.tracks.push_back(
+        MakeTrack(WAND, TrackProperty::ScaleY, {{0, 0.7f}, {0.25f, 1.05f}, {0.45f, 1}, {L, 1}}));
     clip.tracks.push_back(MakeTrack(SPARKLES, TrackProperty::Active, {{0, 0}, {0.45f, 1}}));
     return clip;
 }

@@ -41,7 +41,8 @@ public:
     static engine::AnimationClip FlipUp();
     static engine::AnimationClip FlipDown();
     // "UICard_Hints": two soft pulses of the frame at framePath ("" = the animator's own object).
-    static engine::AnimationClip Hint(std::string_view framePath = HINT_FRAME, std::string_view endEvent = HINT_STOP_EVENT);
+    static engine::AnimationClip Hint(std::string_view framePath = HINT_FRAME,
+                                      std::string_view endEvent = HINT_STOP_EVENT);
     static engine::AnimationClip WandOpen();
 };
 

@@ -25,7 +25,8 @@ void CardCollectParticle::Show(int suit) {
 void CardCollectParticle::Hide() {
     for (engine::Object* s : suits) {
         if (s == nullptr) continue;
-        for (engine::ParticleBurst* burst : s->GetComponentsInChildren<engine::ParticleBurst>(true)) burst->Stop();
+        for (engine::ParticleBurst* burst : s->GetComponentsInChildren<engine::ParticleBurst>(true))
+            burst->Stop();
     }
 }
 

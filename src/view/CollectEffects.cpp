@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "view/CollectEffects.h"
 
-#include "view/ViewTemplates.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "game/Card.h"
@@ -9,6 +8,7 @@
 #include "view/CardCollectParticle.h"
 #include "view/StackItem.h"
 #include "view/TableView.h"
+#include "view/ViewTemplates.h"
 
 namespace brimlow {
 

@@ -9,7 +9,8 @@ namespace brimlow {
 namespace {
 
 bool LiesFlatOrUnknown(DeviceOrientation o) {
-    return o == DeviceOrientation::Unknown || o == DeviceOrientation::FaceUp || o == DeviceOrientation::FaceDown;
+    return o == DeviceOrientation::Unknown || o == DeviceOrientation::FaceUp ||
+           o == DeviceOrientation::FaceDown;
 }
 
 }  // namespace
@@ -21,7 +22,9 @@ void DeviceOrientationChange::Start() {
     StartTask(CheckLoop());
 }
 
-void DeviceOrientationChange::OnDestroy() { isAlive = false; }
+void DeviceOrientationChange::OnDestroy() {
+    isAlive = false;
+}
 
 engine::Task DeviceOrientationChange::CheckLoop() {
     resolution = GetEngine().ScreenSize();

@@ -52,7 +52,8 @@ engine::Canvas* RectTransTools::GetGameRootCanvas() {
     return root != nullptr ? root->RootCanvas() : nullptr;
 }
 
-std::optional<engine::Vec2> RectTransTools::ScreenPointToLocalPoint(const engine::Object& rect, engine::Vec2 screen) {
+std::optional<engine::Vec2> RectTransTools::ScreenPointToLocalPoint(const engine::Object& rect,
+                                                                    engine::Vec2 screen) {
     engine::Affine toScreen = engine::Canvas::LocalToScreen(rect);
     if (!toScreen.IsInvertible()) return std::nullopt;
     return toScreen.Inverse().Apply(screen);

@@ -26,7 +26,8 @@ public:
     static engine::Canvas* GetGameRootCanvas();
 
     // None when the object is squashed to nothing (a zero scale).
-    static std::optional<engine::Vec2> ScreenPointToLocalPoint(const engine::Object& rect, engine::Vec2 screen);
+    static std::optional<engine::Vec2> ScreenPointToLocalPoint(const engine::Object& rect,
+                                                               engine::Vec2 screen);
     static std::optional<engine::Vec2> ScreenPointToLocalPointInGameRoot(engine::Vec2 screen);
     // The object's rectangle on the screen (the bounds of its corners when rotated).
     static engine::Rect RectTransformToScreenSpace(const engine::Object& rect);

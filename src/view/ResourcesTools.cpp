@@ -44,7 +44,9 @@ void ResourcesTools::EnsureGuard() {
     guarded = true;
 }
 
-std::string ResourcesTools::CardFrontStyleAtlas(int style) { return fmt::format("Textures/Card_s{:02d}", style); }
+std::string ResourcesTools::CardFrontStyleAtlas(int style) {
+    return fmt::format("Textures/Card_s{:02d}", style);
+}
 
 engine::Object* ResourcesTools::LoadTemplate(std::string_view path, engine::Object* parent) {
     engine::Engine* engine = engine::Engine::Current();
@@ -82,8 +84,9 @@ std::optional<engine::Sprite> ResourcesTools::LoadCardBackStyle(std::string_view
 }
 
 std::optional<engine::Sprite> ResourcesTools::LoadAtlasSprite(std::string_view spriteAtlasPath,
-                                                             std::string_view spriteName) {
-    if (std::optional<engine::Sprite> cached = FindSpriteFormCache(spriteAtlasPath, spriteName)) return cached;
+                                                              std::string_view spriteName) {
+    if (std::optional<engine::Sprite> cached = FindSpriteFormCache(spriteAtlasPath, spriteName))
+        return cached;
     engine::Resources* resources = CurrentResources();
     if (resources == nullptr) return std::nullopt;
     const engine::SpriteAtlas* atlas = resources->LoadAtlas(spriteAtlasPath);
@@ -92,7 +95,7 @@ std::optional<engine::Sprite> ResourcesTools::LoadAtlasSprite(std::string_view s
 }
 
 std::optional<engine::Sprite> ResourcesTools::FindSpriteFormCache(std::string_view spriteAtlasPath,
-                                                                 std::string_view spriteName) {
+                                                                  std::string_view spriteName) {
     EnsureGuard();
     auto it = atlasDict.find(spriteAtlasPath);
     if (it == atlasDict.end()) return std::nullopt;
@@ -100,20 +103,22 @@ std::optional<engine::Sprite> ResourcesTools::FindSpriteFormCache(std::string_vi
 }
 
 std::optional<engine::Sprite> ResourcesTools::AcquireScaledSprite(const engine::Sprite& source, int width,
-                                                                 int height) {
+                                                                  int height) {
     const engine::Texture* texture = source.texture;
     if (texture == nullptr || texture->Surface() == nullptr || width <= 0 || height <= 0) return std::nullopt;
     if (engine::Engine::Current() == nullptr) return std::nullopt;
     EnsureGuard();
     const engine::Rect& r = source.rect;
-    std::string key = fmt::format("{}/{}_{}_{}_{}@{}x{}", static_cast<const void*>(texture), r.x, r.y, r.w, r.h, width,
-                                  height);
+    std::string key = fmt::format("{}/{}_{}_{}_{}@{}x{}", static_cast<const void*>(texture), r.x, r.y, r.w,
+                                  r.h, width, height);
     auto it = scaledDict.find(key);
     if (it == scaledDict.end()) {
-        SDL_Surface* pixels = ArtScaler::Resample(texture->Surface(), static_cast<int>(r.x), static_cast<int>(r.y),
-                                                  static_cast<int>(r.w), static_cast<int>(r.h), width, height);
+        SDL_Surface* pixels =
+            ArtScaler::Resample(texture->Surface(), static_cast<int>(r.x), static_cast<int>(r.y),
+                                static_cast<int>(r.w), static_cast<int>(r.h), width, height);
         if (pixels == nullptr) return std::nullopt;
-        it = scaledDict.emplace(std::move(key), ScaledCopy{std::make_unique<engine::Texture>(pixels), 0, 0}).first;
+        it = scaledDict.emplace(std::move(key), ScaledCopy{std::make_unique<engine::Texture>(pixels), 0, 0})
+                 .first;
     }
     ScaledCopy& copy = it->second;
     ++copy.users;
@@ -143,7 +148,8 @@ void ResourcesTools::FreeSpareCopies() {
     while (spare > SPARE_SCALED) {
         auto oldest = scaledDict.end();
         for (auto it = scaledDict.begin(); it != scaledDict.end(); ++it)
-            if (it->second.users == 0 && (oldest == scaledDict.end() || it->second.lastUse < oldest->second.lastUse))
+            if (it->second.users == 0 &&
+                (oldest == scaledDict.end() || it->second.lastUse < oldest->second.lastUse))
                 oldest = it;
         scaledDict.erase(oldest);
         --spare;
@@ -151,7 +157,7 @@ void ResourcesTools::FreeSpareCopies() {
 }
 
 std::optional<engine::Sprite> ResourcesTools::SpriteFormAtlas(const engine::SpriteAtlas* atlas,
-                                                             std::string_view spriteName) {
+                                                              std::string_view spriteName) {
     if (atlas != nullptr)
         if (const engine::Sprite* sprite = atlas->Find(spriteName)) return *sprite;
     engine::Log::Warning(std::string(spriteName) + " not found !");

@@ -44,19 +44,22 @@ public:
     static std::optional<engine::Sprite> LoadCardFrontStyle(int style, std::string_view spriteName);
     static std::optional<engine::Sprite> LoadCardBackStyle(std::string_view spriteName);
     // The cached atlas first; on a miss the atlas is loaded (and cached when new) and searched.
-    static std::optional<engine::Sprite> LoadAtlasSprite(std::string_view spriteAtlasPath, std::string_view spriteName);
+    static std::optional<engine::Sprite> LoadAtlasSprite(std::string_view spriteAtlasPath,
+                                                         std::string_view spriteName);
     // Only the cache: none when the atlas was never loaded.
     static std::optional<engine::Sprite> FindSpriteFormCache(std::string_view spriteAtlasPath,
-                                                            std::string_view spriteName);
+                                                             std::string_view spriteName);
     // None, with the warning "<name> not found !", when the atlas lacks it (or is empty).
-    static std::optional<engine::Sprite> SpriteFormAtlas(const engine::SpriteAtlas* atlas, std::string_view spriteName);
+    static std::optional<engine::Sprite> SpriteFormAtlas(const engine::SpriteAtlas* atlas,
+                                                         std::string_view spriteName);
 
     // The picture resampled to exactly width x height pixels (an area filter), shared by every
     // user of that size and counted until each releases it. Always a copy in the renderer's
     // own pixel layout (RGBA), which it draws fastest, even at the picture's own size. Copies
     // nobody uses are kept for a quick return up to SPARE_SCALED, then freed oldest first, so
     // a window resized through many sizes does not pile them up.
-    static std::optional<engine::Sprite> AcquireScaledSprite(const engine::Sprite& source, int width, int height);
+    static std::optional<engine::Sprite> AcquireScaledSprite(const engine::Sprite& source, int width,
+                                                             int height);
     static void ReleaseScaledSprite(const engine::Sprite& copy);
     static constexpr std::size_t SPARE_SCALED = 64;
     static std::size_t ScaledSpriteCount() { return scaledDict.size(); }

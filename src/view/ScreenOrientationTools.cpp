@@ -13,13 +13,19 @@ bool ScreenOrientationTools::IsSameLayout(ScreenOrientation a, ScreenOrientation
     return IsLandscape(a) == IsLandscape(b);
 }
 
-ScreenOrientation ScreenOrientationTools::DeviceOrientationToScreenOrientation(DeviceOrientation orientation) {
+ScreenOrientation ScreenOrientationTools::DeviceOrientationToScreenOrientation(
+    DeviceOrientation orientation) {
     switch (orientation) {
-        case DeviceOrientation::Portrait: return ScreenOrientation::Portrait;
-        case DeviceOrientation::PortraitUpsideDown: return ScreenOrientation::PortraitUpsideDown;
-        case DeviceOrientation::LandscapeLeft: return ScreenOrientation::LandscapeLeft;
-        case DeviceOrientation::LandscapeRight: return ScreenOrientation::LandscapeRight;
-        default: return ScreenOrientation::Unknown;
+        case DeviceOrientation::Portrait:
+            return ScreenOrientation::Portrait;
+        case DeviceOrientation::PortraitUpsideDown:
+            return ScreenOrientation::PortraitUpsideDown;
+        case DeviceOrientation::LandscapeLeft:
+            return ScreenOrientation::LandscapeLeft;
+        case DeviceOrientation::LandscapeRight:
+            return ScreenOrientation::LandscapeRight;
+        default:
+            return ScreenOrientation::Unknown;
     }
 }
 

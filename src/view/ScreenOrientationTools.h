@@ -6,9 +6,24 @@
 namespace brimlow {
 
 // How the screen is drawn.
-enum class ScreenOrientation { Unknown = 0, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+    Unknown = 0,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
 // How the device is held; phones report lying flat as face up or face down.
-enum class DeviceOrientation { Unknown = 0, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+enum class DeviceOrientation {
+    Unknown = 0,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    FaceUp,
+    FaceDown
+};
 // The two layouts the table knows, and "follow the device".
 enum class MyOrientation { Portrait = 0, Landscape = 1, Auto = 2 };
 
@@ -20,7 +35,8 @@ public:
     static bool IsSameLayout(ScreenOrientation a, ScreenOrientation b);
     static ScreenOrientation DeviceOrientationToScreenOrientation(DeviceOrientation orientation);
     static bool IsLandscape(ScreenOrientation orientation) {
-        return orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
+        return orientation == ScreenOrientation::LandscapeLeft ||
+               orientation == ScreenOrientation::LandscapeRight;
     }
 
     // The screen as the current engine draws it: landscape when wider than high.

@@ -18,7 +18,8 @@ void TableBackground::Awake() {
 }
 
 void TableBackground::Start() {
-    themeListener = EventManager::AddListener(MsgType::UI_SettingTheme, [this](const engine::Message&) { Refresh(); });
+    themeListener =
+        EventManager::AddListener(MsgType::UI_SettingTheme, [this](const engine::Message&) { Refresh(); });
     Refresh();
 }
 

@@ -71,7 +71,8 @@ public:
     void Start() override { shadow.SetActive(false); }
     void LateUpdate() override {
         const CardItem* item = Obj().GetComponent<CardItem>();
-        const bool lifted = item != nullptr && (item->GetState() == CardState::Drag || item->GetState() == CardState::Moving);
+        const bool lifted =
+            item != nullptr && (item->GetState() == CardState::Drag || item->GetState() == CardState::Moving);
         if (shadow.IsActiveSelf() != lifted) shadow.SetActive(lifted);
     }
 
@@ -81,7 +82,8 @@ private:
 
 Object& BuildCard(Scene& scene, Object* parent) {
     Object& root = scene.CreateObject("CardItem", parent);
-    root.Transform().sizeDelta = {static_cast<float>(ShareData::CARD_WIDTH), static_cast<float>(ShareData::CARD_HEIGHT)};
+    root.Transform().sizeDelta = {static_cast<float>(ShareData::CARD_WIDTH),
+                                  static_cast<float>(ShareData::CARD_HEIGHT)};
 
     // The shadow art is the card's outline blurred 16 px (8 units) beyond it on each side.
     Object& shadow = MakeCardArtArea(root, "Shadow");
@@ -93,7 +95,8 @@ Object& BuildCard(Scene& scene, Object* parent) {
     Object& pivot = scene.CreateObject(std::string(CardClips::PIVOT), &root);
     pivot.Transform().Stretch();
     ArtPicture& front = Art(MakeCardArtArea(pivot, "Front"), std::nullopt);
-    ArtPicture& back = Art(MakeCardArtArea(pivot, "Back"), ResourcesTools::LoadCardBackStyle(DEFAULT_CARDBACK));
+    ArtPicture& back =
+        Art(MakeCardArtArea(pivot, "Back"), ResourcesTools::LoadCardBackStyle(DEFAULT_CARDBACK));
 
     auto& animator = root.AddComponent<engine::Animator>();
     animator.AddClip(CardClips::Shake());
@@ -122,7 +125,8 @@ Object& BuildCard(Scene& scene, Object* parent) {
 
 Object& BuildStack(Scene& scene, Object* parent) {
     Object& root = scene.CreateObject("StackItem", parent);
-    root.Transform().sizeDelta = {static_cast<float>(ShareData::CARD_WIDTH), static_cast<float>(ShareData::CARD_HEIGHT)};
+    root.Transform().sizeDelta = {static_cast<float>(ShareData::CARD_WIDTH),
+                                  static_cast<float>(ShareData::CARD_HEIGHT)};
     // "bg" carries no picture of its own: each role's outline is complete, and waste piles
     // (which hide "bg") show nothing at all.
     MakeCardArtArea(root, "bg");
@@ -136,8 +140,10 @@ Object& BuildStack(Scene& scene, Object* parent) {
 
 // Warm golds for the red suits, cool silvers and blues for the black ones.
 const std::vector<Color>& SuitColors(int suit) {
-    static const std::vector<Color> red{{255, 214, 102, 255}, {255, 170, 80, 255}, {255, 245, 200, 255}, {240, 96, 96, 255}};
-    static const std::vector<Color> black{{200, 225, 255, 255}, {140, 190, 255, 255}, {255, 255, 255, 255}, {255, 226, 140, 255}};
+    static const std::vector<Color> red{
+        {255, 214, 102, 255}, {255, 170, 80, 255}, {255, 245, 200, 255}, {240, 96, 96, 255}};
+    static const std::vector<Color> black{
+        {200, 225, 255, 255}, {140, 190, 255, 255}, {255, 255, 255, 255}, {255, 226, 140, 255}};
     return suit % 2 == 0 ? red : black;
 }
 
@@ -193,8 +199,9 @@ private:
             Object& face = MakeCardArtArea(*copy, "Face");
             const CardItem* item = ShareData::GetCardItem(id);
             std::optional<engine::Sprite> sprite =
-                item != nullptr ? ResourcesTools::LoadCardFrontStyle(item->GetStyle(), item->GetFrontSpriteName())
-                                : std::nullopt;
+                item != nullptr
+                    ? ResourcesTools::LoadCardFrontStyle(item->GetStyle(), item->GetFrontSpriteName())
+                    : std::nullopt;
             Art(face, sprite, {255, 255, 255, 235});
         }
     }
@@ -228,7 +235,8 @@ void BuildFrame(Scene& scene, Object& frame) {
         o.Transform().pivot = p.pivot;
         o.Transform().sizeDelta = p.size;
         std::optional<engine::Sprite> piece;
-        if (art) piece = engine::Sprite{art->texture, {art->rect.x, art->rect.y + p.srcY, art->rect.w, p.srcH}};
+        if (art)
+            piece = engine::Sprite{art->texture, {art->rect.x, art->rect.y + p.srcY, art->rect.w, p.srcH}};
         Picture(o, piece);
     }
 }
@@ -237,7 +245,8 @@ Object& BuildHint(Scene& scene, Object* parent) {
     Object& root = scene.CreateObject("CardHint", parent);
     root.Transform().SetAnchors({0, 1}, {0, 1});
     root.Transform().pivot = {0, 1};
-    root.Transform().sizeDelta = {static_cast<float>(ShareData::CARD_WIDTH), static_cast<float>(ShareData::CARD_HEIGHT)};
+    root.Transform().sizeDelta = {static_cast<float>(ShareData::CARD_WIDTH),
+                                  static_cast<float>(ShareData::CARD_HEIGHT)};
     Object& cards = scene.CreateObject("cards", &root);
     cards.Transform().Stretch();
     cards.AddComponent<HintCardFaces>();

@@ -54,7 +54,8 @@ TEST(CardClipsTest, FlipsShowTheNewFaceInTheirSecondHalfAndEndWithTheirEvent) {
         bool startsFront;
         const char* event;
     };
-    for (const Case& c : {Case{"UIPoker_flopopen", false, "flipUp"}, Case{"UIPoker_flopclose", true, "flipDown"}}) {
+    for (const Case& c :
+         {Case{"UIPoker_flopopen", false, "flipUp"}, Case{"UIPoker_flopclose", true, "flipDown"}}) {
         ClipRig rig;
         rig.card->Find("Pivot/Front")->SetActive(c.startsFront);
         rig.card->Find("Pivot/Back")->SetActive(!c.startsFront);
@@ -116,17 +117,18 @@ TEST(CardCollectParticleTest, ShowsTheBurstOfTheSuitOnly) {
     ClipRig rig;
     engine::Scene& scene = rig.engine->GetScene();
     EXPECT_EQ(CardCollectParticle::Create(*rig.card), nullptr) << "no template yet";
-    rig.engine->GetTemplates().Register("Prefabs/CardCollect", [](engine::Scene& s, engine::Object* parent) -> engine::Object& {
-        engine::Object& root = s.CreateObject("CardCollect", parent);
-        auto& effect = root.AddComponent<CardCollectParticle>();
-        for (int suit = 1; suit <= 4; ++suit) {
-            engine::Object& o = s.CreateObject("Suit" + std::to_string(suit), &root);
-            o.AddComponent<engine::ParticleBurst>();
-            s.CreateObject("ParticleBorder", &o).AddComponent<engine::ParticleBurst>();
-            effect.suits.push_back(&o);
-        }
-        return root;
-    });
+    rig.engine->GetTemplates().Register(
+        "Prefabs/CardCollect", [](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+            engine::Object& root = s.CreateObject("CardCollect", parent);
+            auto& effect = root.AddComponent<CardCollectParticle>();
+            for (int suit = 1; suit <= 4; ++suit) {
+                engine::Object& o = s.CreateObject("Suit" + std::to_string(suit), &root);
+                o.AddComponent<engine::ParticleBurst>();
+                s.CreateObject("ParticleBorder", &o).AddComponent<engine::ParticleBurst>();
+                effect.suits.push_back(&o);
+            }
+            return root;
+        });
     engine::Object& foundation = scene.CreateObject("Foundation", rig.card);
     foundation.Transform().anchoredPosition = {30, -40};
     CardCollectParticle* effect = CardCollectParticle::Create(foundation);

@@ -39,7 +39,8 @@ TEST(ScreenOrientationToolsTest, ClassifiesOrientations) {
     EXPECT_TRUE(ScreenOrientationTools::IsSameLayout(SO::LandscapeLeft, SO::LandscapeRight));
     EXPECT_TRUE(ScreenOrientationTools::IsSameLayout(SO::Portrait, SO::Unknown));
     EXPECT_FALSE(ScreenOrientationTools::IsSameLayout(SO::Portrait, SO::LandscapeRight));
-    EXPECT_EQ(ScreenOrientationTools::ScreenOrientationToMyOrientation(SO::AutoRotation), MyOrientation::Portrait);
+    EXPECT_EQ(ScreenOrientationTools::ScreenOrientationToMyOrientation(SO::AutoRotation),
+              MyOrientation::Portrait);
 }
 
 // A scene with the watcher, fed by a scripted device sensor.

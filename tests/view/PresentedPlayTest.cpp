@@ -15,9 +15,13 @@ using engine::Vec2;
 using test::Describe;
 using test::PresentedTable;
 
-Vec2 Centre(const engine::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+Vec2 Centre(const engine::Rect& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
 // The visible strip at the top of a card, which fanning leaves uncovered.
-Vec2 Grip(const engine::Rect& r) { return {r.x + r.w / 2, r.y + 10}; }
+Vec2 Grip(const engine::Rect& r) {
+    return {r.x + r.w / 2, r.y + 10};
+}
 
 class PresentedPlayTest : public ::testing::TestWithParam<Vec2> {};
 
@@ -55,7 +59,8 @@ TEST_P(PresentedPlayTest, DraggingByScreenPositionsIsAcceptedOrRefusedByTheRules
 
 // The design size, a tall phone and the default window: hits follow the canvas scale.
 INSTANTIATE_TEST_SUITE_P(Screens, PresentedPlayTest,
-                         ::testing::Values(Vec2{720, 1280}, Vec2{1080, 2340}, Vec2{540, 960}), [](const auto& info) {
+                         ::testing::Values(Vec2{720, 1280}, Vec2{1080, 2340}, Vec2{540, 960}),
+                         [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));
                          });

@@ -91,7 +91,8 @@ struct PresentedTable {
     CollectEffects* effects = nullptr;
     bool leftHand = false;
 
-    explicit PresentedTable(bool leftHanded = false, int width = 720, int height = 1280) : leftHand(leftHanded) {
+    explicit PresentedTable(bool leftHanded = false, int width = 720, int height = 1280)
+        : leftHand(leftHanded) {
         engine::Log::SetEnabled(false);
         ShareData::ResetReference();
         engine = std::make_unique<engine::Engine>(engine::EngineConfig::Headless(width, height));

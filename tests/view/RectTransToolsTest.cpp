@@ -75,8 +75,8 @@ TEST(RectTransToolsTest, ContainmentFollowsRotationAndScale) {
         bool inside;
     };
     // Unrotated: x 150..294, y 300..516.
-    for (const Case& c : {Case{{151, 301}, true}, Case{{293, 515}, true}, Case{{140, 400}, false},
-                          Case{{200, 520}, false}})
+    for (const Case& c :
+         {Case{{151, 301}, true}, Case{{293, 515}, true}, Case{{140, 400}, false}, Case{{200, 520}, false}})
         EXPECT_EQ(RectTransTools::RectangleContainsScreenPoint(*t.card, c.screen), c.inside)
             << c.screen.x << "," << c.screen.y;
     // A quarter turn counter-clockwise about its top-left pivot lays it to the right of and

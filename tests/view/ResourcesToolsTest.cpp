@@ -93,7 +93,9 @@ TEST(ResourcesToolsTest, TheCacheEndsWithItsEngine) {
     // Pictures of the new engine's atlas, never the freed one's (ASan would object).
     auto back = ResourcesTools::LoadCardBackStyle("cardback_02");
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->texture->Width(), again.engine->GetResources().LoadAtlas("Textures/CardBack")->Find("cardback_02")->texture->Width());
+    EXPECT_EQ(
+        back->texture->Width(),
+        again.engine->GetResources().LoadAtlas("Textures/CardBack")->Find("cardback_02")->texture->Width());
 }
 
 }  // namespace

@@ -25,10 +25,16 @@ Region PileArt(const KlondikeLayout& layout, int pile, float down = 0) {
 }
 
 // The middle of a region, away from the rounded corners and borders.
-Region Inner(Region r, float margin = 12) { return {r.x + margin, r.y + margin, r.w - 2 * margin, r.h - 2 * margin}; }
+Region Inner(Region r, float margin = 12) {
+    return {r.x + margin, r.y + margin, r.w - 2 * margin, r.h - 2 * margin};
+}
 
-float Bright(const Picture& p, Region r) { return p.Brightness(r.x, r.y, r.w, r.h); }
-float White(const Picture& p, Region r) { return p.WhiteShare(r.x, r.y, r.w, r.h); }
+float Bright(const Picture& p, Region r) {
+    return p.Brightness(r.x, r.y, r.w, r.h);
+}
+float White(const Picture& p, Region r) {
+    return p.WhiteShare(r.x, r.y, r.w, r.h);
+}
 
 class TablePictureTest : public ::testing::TestWithParam<bool> {};
 
