@@ -40,6 +40,20 @@ std::coroutine_handle<> TaskPromise::FinalAwaiter::await_suspend(
 using detail::TaskRecord;
 using detail::WaitKind;
 
+namespace {
+
+void LogTaskException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("task stopped by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("task stopped by an exception");
+    }
+}
+
+}  // namespace
+
 // --- Task ---------------------------------------------------------------------------------
 
 Task::Task(Task&& other) noexcept : handle(std::exchange(other.handle, {})) {}
@@ -141,15 +155,7 @@ void TaskScheduler::Resume(TaskRecord& r) {
     r.leaf.resume();
     r.running = false;
     if (r.root.done()) {
-        if (auto error = r.root.promise().error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("task stopped by an exception: ") + e.what());
-            } catch (...) {
-                Log::Error("task stopped by an exception");
-            }
-        }
+        if (auto error = r.root.promise().error) LogTaskException(error);
         Finish(r);
     } else if (r.stopped) {
         Finish(r);
@@ -215,9 +221,22 @@ void TaskScheduler::ResumeDue() {
             case WaitKind::NextFrame:
                 due = frame > r.frame;
                 break;
-            case WaitKind::Until:
-                due = !r.condition || r.condition();
+            case WaitKind::Until: {
+                // Held here while it runs: it may stop its own task, which clears the record.
+                auto condition = std::move(r.condition);
+                r.condition = nullptr;
+                try {
+                    due = !condition || condition();
+                } catch (...) {
+                    // Ends its task like an exception inside the task.
+                    LogTaskException(std::current_exception());
+                    r.stopped = true;
+                    Finish(r);
+                    continue;
+                }
+                if (!due && !r.done) r.condition = std::move(condition);
                 break;
+            }
             default:
                 break;
         }

@@ -209,7 +209,17 @@ TEST_F(TaskTest, AnExceptionEndsOnlyItsTaskAndIsLogged) {
             ++other;
         }
     };
+    // A wait condition that throws ends its task the same way.
+    int checks = 0;
+    auto badCondition = [&]() -> Task {
+        co_await WaitUntil([&checks]() -> bool {
+            if (++checks > 1) throw std::runtime_error("bad condition");
+            return false;
+        });
+        log.push_back("not reached");
+    };
     host.StartTask(parent());
+    host.StartTask(badCondition());
     host.StartTask(counter());
     log.clear();
     host.log = nullptr;
@@ -217,8 +227,32 @@ TEST_F(TaskTest, AnExceptionEndsOnlyItsTaskAndIsLogged) {
     Log::SetSink(nullptr);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(other, 3);
-    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(checks, 2);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("boom"), std::string::npos);
+    EXPECT_NE(lines[1].find("bad condition"), std::string::npos);
+}
+
+TEST_F(TaskTest, AWaitConditionMayStopItsOwnTask) {
+    bool alive = false;
+    bool ready = false;
+    int checks = 0;
+    auto waiting = [&]() -> Task {
+        Alive a(&alive);
+        // Three captures: too big to be stored inside the std::function, so a freed
+        // condition shows under ASan.
+        co_await WaitUntil([this, &ready, &checks] {
+            if (++checks == 2) object.SetActive(false);
+            return ready;
+        });
+        log.push_back("not reached");
+    };
+    host.log = nullptr;
+    host.StartTask(waiting());
+    engine.StepFrames(3);
+    EXPECT_EQ(checks, 2);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
