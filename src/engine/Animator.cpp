@@ -144,15 +144,15 @@ void Animator::Sample(const AnimationClip& clip, float t) {
 }
 
 bool Animator::FireEvents(const AnimationClip& clip, float from, float to) {
-    unsigned gen = generation;
-    for (const ClipEvent& e : clip.events) {
-        if (e.time > from && e.time <= to) {
-            if (onEvent) {
-                std::string name = e.name;  // the handler may replace the clips
-                onEvent(name);
-            }
-            if (gen != generation || !playing) return false;
-        }
+    // Names first: a handler may add or replace clips, moving the list being read.
+    std::vector<std::string> due;
+    for (const ClipEvent& e : clip.events)
+        if (e.time > from && e.time <= to) due.push_back(e.name);
+    const unsigned gen = generation;
+    for (const std::string& name : due) {
+        // A copy: the handler may replace itself.
+        if (auto handler = onEvent) handler(name);
+        if (gen != generation || !playing) return false;
     }
     return true;
 }
@@ -184,6 +184,7 @@ void Animator::Advance(float deltaTime) {
         lastEventTime = -1;
         Sample(*clip, length);
         if (gen != generation || !FireEvents(*clip, from, length)) return;
+        clip = Current();  // a handler may have added clips
         t -= length;
     }
     time = t;

@@ -116,4 +116,32 @@ TEST_F(AnimatorTest, ADestroyedAnimatorIsNotAdvanced) {
     EXPECT_EQ(engine.GetScene().ObjectCount(), 0u);
 }
 
+TEST_F(AnimatorTest, AnEventHandlerMayReplaceItselfAndAddClips) {
+    std::string mark(64, '!');  // a capture too big to live inside the std::function
+    animator.onEvent = [this, mark](std::string_view name) {
+        animator.onEvent = [this](std::string_view n) { events.emplace_back(n); };
+        for (int i = 0; i < 16; ++i) animator.AddClip({"extra" + std::to_string(i), 1, false, {}, {}});
+        events.push_back(std::string(name) + mark.substr(0, 1));
+    };
+    animator.Play("flip");
+    engine.RunFor(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"half!", "end"}));
+
+    // The same inside a looping clip, which goes on reading its clip after the events.
+    AnimationClip loop{
+        "loop", 0.1f, true, {{"", TrackProperty::Rotation, {{0, 0}, {0.1f, 90}}}}, {{0.1f, "lap"}}};
+    animator.AddClip(loop);
+    events.clear();
+    int laps = 0;
+    animator.onEvent = [this, mark, &laps](std::string_view name) {
+        if (++laps == 1)
+            for (int i = 0; i < 64; ++i) animator.AddClip({"more" + std::to_string(i), 1, false, {}, {}});
+        events.push_back(std::string(name) + mark.substr(0, 1));
+    };
+    animator.Play("loop");
+    engine.RunFor(0.25);
+    EXPECT_EQ(events, (std::vector<std::string>{"lap!", "lap!"}));
+    EXPECT_NEAR(card.Transform().localRotation, 45, 0.5f);
+}
+
 }  // namespace
