@@ -84,12 +84,10 @@ void KlondikeManager::GameWin() {
     SetGameState(GameState::GameComplete);
     EventManager::PostMessageData(MsgType::UI_ShowGameComplete, record);
 
-    const int seconds = score.Time() % 60;
-    if (SolitaireAnalytics* analytics = SolitaireAnalytics::Instance())
-        analytics->LevelComplete(SolitaireAnalytics::LevelCompleteParameters(score.Time(), gameStart.mode,
-                                                                             gameStart.isDraw3, levelCode));
-    engine::Log::Debug("level complete time:" + std::to_string(seconds) +
-                       ",mode:" + SolitaireAnalytics::ModeText(gameStart.mode, gameStart.isDraw3));
+    // The parameters' builder writes the "level complete time:" line.
+    const auto report =
+        SolitaireAnalytics::LevelCompleteParameters(score.Time(), gameStart.mode, gameStart.isDraw3, levelCode);
+    if (SolitaireAnalytics* analytics = SolitaireAnalytics::Instance()) analytics->LevelComplete(report);
 }
 
 // --- auto-complete ---

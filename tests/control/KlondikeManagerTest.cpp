@@ -331,8 +331,14 @@ TEST_F(KlondikeManagerTest, AWinRewardsBooksAndShowsTheResultOnce) {
     const int coins = Player().Coin();
     AlmostWon(SPADE + 11);
     game->GetGameScore().SetTime(125);
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    engine::Log::SetEnabled(true);
     ASSERT_TRUE(game->DropCard(*game->GetCard(SPADE + 12), *game->GetStack(9)));
     ASSERT_TRUE(Settle());
+    engine::Log::SetEnabled(false);
+    engine::Log::SetSink(nullptr);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "level complete time:5,mode:Winnable_draw1"), 1);
     EXPECT_EQ(manager->GetGameState(), GameState::GameComplete);
     ASSERT_EQ(PostedCount(MsgType::UI_ShowGameComplete), 1);
     // The report keeps the seconds within the minute.
