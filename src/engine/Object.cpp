@@ -49,7 +49,9 @@ void Object::SetActive(bool active) {
 
 void Object::PropagateActive(bool active) {
     TaskScheduler& tasks = GetEngine().GetTasks();
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    // Components added meanwhile already match the new state: AddComponent saw it.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Component& c = *components[i];
         if (c.destroyed) continue;
         if (!active) tasks.StopAll(&c);

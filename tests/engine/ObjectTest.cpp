@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -64,6 +65,45 @@ TEST_F(ObjectTest, LifecycleCallsComeInOrder) {
     engine.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
     EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+// Adds a Recorder to its object the first time it is enabled (or disabled).
+class Adder : public Component {
+public:
+    Adder(std::vector<std::string>& log, bool onDisable) : log(log), onDisable(onDisable) {}
+    void OnEnable() override {
+        if (!onDisable) Add();
+    }
+    void OnDisable() override {
+        if (onDisable) Add();
+    }
+
+private:
+    void Add() {
+        if (!std::exchange(added, true)) GetObject().AddComponent<Recorder>(log, "added");
+    }
+    std::vector<std::string>& log;
+    bool onDisable;
+    bool added = false;
+};
+
+TEST_F(ObjectTest, AComponentAddedWhileItsObjectSwitchesIsToldOnce) {
+    struct Case {
+        bool onDisable;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {false, {"added.Awake", "added.OnEnable"}},  // added while switching on
+        {true, {"added.Awake"}},                     // added while switching off: never enabled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onDisable ? "OnDisable" : "OnEnable");
+        log.clear();
+        Object& o = scene.CreateObject("o");
+        o.SetActive(c.onDisable);
+        o.AddComponent<Adder>(log, c.onDisable);
+        o.SetActive(!c.onDisable);
+        EXPECT_EQ(log, c.expected);
+    }
 }
 
 TEST_F(ObjectTest, ComponentAddedInactiveStartsWhenActivated) {
