@@ -7,6 +7,28 @@
 #include "engine/Task.h"
 
 namespace engine {
+namespace {
+
+// The first object in tree order that matches, looking below active objects only.
+template <class Match>
+Object* FirstActive(const std::vector<Object*>& roots, Match match) {
+    Object* found = nullptr;
+    auto visit = [&](auto& self, Object& o) -> bool {
+        if (!o.IsActiveSelf()) return false;
+        if (match(o)) {
+            found = &o;
+            return true;
+        }
+        for (Object* child : o.Children())
+            if (self(self, *child)) return true;
+        return false;
+    };
+    for (Object* root : roots)
+        if (visit(visit, *root)) break;
+    return found;
+}
+
+}  // namespace
 
 Scene::Scene(Engine& engine) : engine(&engine) {}
 
@@ -99,20 +121,7 @@ void Scene::Release(Object& object) {
 }
 
 Object* Scene::FindWithTag(std::string_view tag) const {
-    Object* found = nullptr;
-    auto visit = [&](auto& self, Object& o) -> bool {
-        if (!o.IsActiveSelf()) return false;
-        if (o.tag == tag) {
-            found = &o;
-            return true;
-        }
-        for (Object* child : o.Children())
-            if (self(self, *child)) return true;
-        return false;
-    };
-    for (Object* root : roots)
-        if (visit(visit, *root)) break;
-    return found;
+    return FirstActive(roots, [&](const Object& o) { return o.tag == tag; });
 }
 
 std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) const {
@@ -136,20 +145,7 @@ Object* Scene::Find(std::string_view name) const {
                 if (Object* o = root->Find(name.substr(slash + 1))) return o;
         return nullptr;
     }
-    Object* found = nullptr;
-    auto visit = [&](auto& self, Object& o) -> bool {
-        if (!o.IsActiveSelf()) return false;
-        if (o.name == name) {
-            found = &o;
-            return true;
-        }
-        for (Object* child : o.Children())
-            if (self(self, *child)) return true;
-        return false;
-    };
-    for (Object* root : roots)
-        if (visit(visit, *root)) break;
-    return found;
+    return FirstActive(roots, [&](const Object& o) { return o.name == name; });
 }
 
 }  // namespace engine
