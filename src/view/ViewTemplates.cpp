@@ -90,7 +90,7 @@ Object& BuildCard(Scene& scene, Object* parent) {
     shadow.Transform().sizeDelta = {CARD_ART_WIDTH + 16, CARD_ART_HEIGHT + 16};
     // Offset a little down and right, as from a light above the table.
     shadow.Transform().anchoredPosition = {3, 8 - 6};
-    Art(shadow, TableSprite("card_shadow"), {255, 255, 255, 200});
+    Art(shadow, TableSprite("card_shadow"));
 
     Object& pivot = scene.CreateObject(std::string(CardClips::PIVOT), &root);
     pivot.Transform().Stretch();
