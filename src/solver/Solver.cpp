@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::uint64_t FIRST_ROUND_STATES = 4000;
 constexpr std::uint64_t RELAX_AFTER_STATES = 300000;
 constexpr std::uint64_t ROUND_GROWTH = 2;
-constexpr std::uint32_t NOISE = 40;
+constexpr std::uint32_t NOISE = 80;
 constexpr int TALON_FIRST_BONUS = 100;
 // Positions the draw-one relaxation of a draw-three deal may take before the real search goes on.
 constexpr std::uint64_t RELAXED_STATES = 2'000'000;
