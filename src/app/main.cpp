@@ -6,6 +6,7 @@
 
 #include "app/TableScene.h"
 #include "app/scene/TableGame.h"
+#include "app/scene/TablePresentation.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     }
     engine::Object& canvas = brimlow::BuildTableScene(*engine);
     table = std::make_unique<brimlow::TableGame>(*engine, canvas, brimlow::TableGame::Options{});
+    brimlow::PresentTable(*engine, canvas, *table);
 
     if (frames >= 0)
         engine->StepFrames(frames);
