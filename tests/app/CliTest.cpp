@@ -201,6 +201,31 @@ TEST_F(CliTest, MalformedLinesAreRefusedAndChangeNothing) {
     EXPECT_EQ(State(*cli), before);
 }
 
+TEST_F(CliTest, AnswersKeepTheFieldOrderOfTheProtocol) {
+    auto cli = Start();
+    struct Case {
+        std::string line;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {R"({"op":"new","mode":"Winnable"})", {"ok", "levelCode"}},
+        {R"({"op":"stock"})", {"ok", "result"}},
+        {R"({"op":"fly"})", {"ok", "error"}},
+        {R"({"op":"state"})",
+         {"piles", "up", "score", "steps", "time", "win", "state", "canAutoComplete", "records", "levelCode",
+          "draw3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<std::string> answer = cli->Ask(c.line);
+        ASSERT_TRUE(answer.has_value());
+        const auto parsed = nlohmann::ordered_json::parse(*answer, nullptr, false);
+        ASSERT_TRUE(parsed.is_object()) << *answer;
+        std::vector<std::string> keys;
+        for (const auto& item : parsed.items()) keys.push_back(item.key());
+        EXPECT_EQ(keys, c.keys) << *answer;
+    }
+}
+
 TEST(CliCommands, HelpAndVersionAnswerAndExitCleanly) {
     struct Case {
         std::vector<std::string> args;

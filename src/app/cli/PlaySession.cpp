@@ -29,7 +29,7 @@ namespace brimlow {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 // Reads the fields of one request. The first problem is kept and every later read answers a
 // default, so an operation reads its fields, then refuses as a whole when Error() is set.

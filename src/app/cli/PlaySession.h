@@ -44,7 +44,8 @@ public:
     std::string Handle(std::string_view line);
 
 private:
-    using Json = nlohmann::json;
+    // Ordered: answers list their fields in the order the protocol gives them.
+    using Json = nlohmann::ordered_json;
 
     void Launch();
     void Teardown();
