@@ -226,6 +226,34 @@ TEST_F(CliTest, AnswersKeepTheFieldOrderOfTheProtocol) {
     }
 }
 
+TEST_F(CliTest, ADragOntoTheCardsOwnPileIsADropThatSlidesBack) {
+    // A deal whose first hint moves a tableau top card: a tap on that card would move it.
+    std::vector<int> order;
+    for (std::uint64_t seed = 1; seed < 200 && order.empty(); ++seed) {
+        brimlow::Klondike game;
+        game.Init();
+        game.NewGame(ShuffledIds(seed));
+        const auto hint = game.HintTest();
+        if (hint && hint->stackId < 7 && game.GetCard(hint->cardId)->GetStack()->GetTopCard()->Id == hint->cardId)
+            order = ShuffledIds(seed);
+    }
+    ASSERT_FALSE(order.empty());
+    auto cli = Start();
+    ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", order}, {"draw3", false}})["ok"], true);
+    const Json before = State(*cli);
+    const Json hint = Ask(*cli, {{"op", "hint"}})["hint"];
+    ASSERT_TRUE(hint.is_array());
+    int own = -1;
+    for (int p = 0; p < 7; ++p)
+        for (const Json& id : before["piles"][p])
+            if (id == hint[0]) own = p;
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(Ask(*cli, {{"op", "drag"}, {"card", hint[0]}, {"to", own}}), Json({{"ok", false}}));
+    EXPECT_EQ(State(*cli)["piles"], before["piles"]);
+    // The hinted drop itself goes through.
+    EXPECT_EQ(Ask(*cli, {{"op", "drag"}, {"card", hint[0]}, {"to", hint[1]}}), Json({{"ok", true}}));
+}
+
 TEST(CliCommands, HelpAndVersionAnswerAndExitCleanly) {
     struct Case {
         std::vector<std::string> args;

@@ -345,9 +345,14 @@ PlaySession::Json PlaySession::Drag(const Json& request) {
     engine::Input& input = engine->GetInput();
     input.InjectPointerDown(*from);
     engine->StepFrames(1);
+    // The first step alone passes the drag threshold: however short the way (even none, onto the
+    // card's own pile) this stays a drag, not a tap, and no movement is lost below the threshold.
+    const engine::Vec2 start = *from + engine::Vec2{0, input.dragThreshold + 1};
+    input.InjectPointerMove(start);
+    engine->StepFrames(1);
     constexpr int STEPS = 8;
     for (int i = 1; i <= STEPS; ++i) {
-        input.InjectPointerMove(*from + (to - *from) * (static_cast<float>(i) / STEPS));
+        input.InjectPointerMove(start + (to - start) * (static_cast<float>(i) / STEPS));
         engine->StepFrames(1);
     }
     input.InjectPointerUp(to);
