@@ -64,6 +64,7 @@ bool Game::NewGame(std::span<const int> randomCardIds) {
 }
 
 void Game::StartGame() {
+    ++tableGeneration;
     gameData->Reset();
     recordList.Reset();
     DealCards();

@@ -95,6 +95,9 @@ public:
     // The cards by id.
     std::vector<Card*> GetCards() const;
 
+    // Changes with every deal and replay: a completion of an earlier deal's move compares it
+    // and then does nothing.
+    unsigned GetTableGeneration() const { return tableGeneration; }
     bool IsAutoPlay() const { return isAutoPlay; }
     void SetAutoPlay(bool autoPlay) { isAutoPlay = autoPlay; }
     bool IsLeftHand() const { return leftHandLayoutCb ? leftHandLayoutCb() : false; }
@@ -231,6 +234,7 @@ protected:
     std::unique_ptr<GameScore> gameData;
     engine::Vec2 dealPosition{0, 0};
     bool isAutoPlay = false;
+    unsigned tableGeneration = 0;
     MovingCards movingCards;
     std::optional<CardAndStack> onTap;
     RecordList recordList;

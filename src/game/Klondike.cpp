@@ -75,7 +75,7 @@ void Klondike::DealCards() {
         order.pop_back();
     }
 
-    unsigned generation = ++dealGeneration;
+    const unsigned generation = tableGeneration;
     if (views == nullptr) {
         PostMessage(MsgType::Game_DealComplete);
         isAutoPlay = false;
@@ -100,12 +100,12 @@ engine::Task Klondike::DealAnimation(unsigned generation) {
                 stackView->AddCardItemAnim(*cardView, SpacingDirection::Down, DEAL_MOVE_TIME, {});
             co_await engine::Seconds(DEAL_CARD_INTERVAL);
             // A newer deal owns the table now.
-            if (generation != dealGeneration) co_return;
+            if (generation != tableGeneration) co_return;
         }
     StackView* stockView = GetStackItem(STOCK);
     const auto& stockCards = Pile(STOCK).GetCards();
     auto flipTops = [this, generation] {
-        if (generation != dealGeneration) return;
+        if (generation != tableGeneration) return;
         for (int pile = TABLEAU_FIRST; pile <= TABLEAU_LAST; ++pile)
             if (Card* top = Pile(pile).GetTopCard())
                 if (CardView* view = GetCardItem(top->Id))
@@ -121,15 +121,15 @@ engine::Task Klondike::DealAnimation(unsigned generation) {
     if (stockCards.empty()) flipTops();
     PostMessage(MsgType::Game_DealComplete);
     co_await engine::Seconds(1.0f);
-    if (generation == dealGeneration) isAutoPlay = false;
+    if (generation == tableGeneration) isAutoPlay = false;
 }
 
 engine::Task Klondike::DealSound(unsigned generation) {
     co_await engine::Seconds(0.1f);
-    if (generation != dealGeneration) co_return;
+    if (generation != tableGeneration) co_return;
     PlaySound(SoundRes::new_deal);
     co_await engine::Seconds(0.3f);
-    if (generation != dealGeneration) co_return;
+    if (generation != tableGeneration) co_return;
     PlaySound(SoundRes::new_deal);
     co_await engine::Seconds(0.3f);
 }

@@ -158,7 +158,6 @@ private:
     engine::Task DealSound(unsigned generation);
 
     bool isDraw3 = false;
-    unsigned dealGeneration = 0;
 };
 
 }  // namespace brimlow

@@ -85,7 +85,10 @@ void MovingCards::MoveToDestination(Stack& destination) {
     std::vector<Card*> cards = items;
     Game& game = currentGame;
     int destinationId = destination.Id;
-    game.MoveToStack(cards, destination, Option::MOVE, 0.3f, [&game, destinationId] {
+    const unsigned generation = game.GetTableGeneration();
+    game.MoveToStack(cards, destination, Option::MOVE, 0.3f, [&game, destinationId, generation] {
+        // Landing after a new deal: the move belonged to the earlier one.
+        if (game.GetTableGeneration() != generation) return;
         if (game.IsFoundationId(destinationId)) {
             game.ShowCollectParticle(destinationId);
             game.PlaySound(SoundRes::cardbacksite);

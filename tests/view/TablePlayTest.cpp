@@ -254,3 +254,26 @@ TEST(TablePlayTest, ANewDealRightAfterAFlipKeepsEveryFaceOfTheDeal) {
 
 }  // namespace
 }  // namespace brimlow
+
+namespace brimlow {
+namespace {
+
+TEST(TablePlayTest, AMoveStillLandingWhenANewDealStartsFinishesNothingOnTheNewTable) {
+    HeadlessTable t;
+    t.Deal(5);
+    t.Arrange({{11, "5H"}, {0, "6S"}, {13, "9C"}, {14, "#KC"}});
+    int finished = 0;
+    t.game.afterCardMoveCb = [&](bool) { ++finished; };
+    t.Drag(HeadlessTable::Grip(t.Item("5H").ScreenRect()), HeadlessTable::Centre(t.Item("6S").ScreenRect()));
+    ASSERT_EQ(Describe(*t.game.GetStack(0)), "6S 5H");
+    t.sounds.clear();
+    t.game.NewGame(test::ShuffledOrder(6));
+    t.engine->RunFor(2.0);
+    EXPECT_EQ(finished, 0) << "the earlier table's move reports nothing";
+    EXPECT_EQ(t.sounds, (std::vector<std::string>{"new_deal-wav", "new_deal-wav"}));
+    EXPECT_EQ(t.game.GetRecordList().Count(), 0);
+    EXPECT_EQ(t.game.GetAllStackCardIds(), test::Table(false, 6).game.GetAllStackCardIds());
+}
+
+}  // namespace
+}  // namespace brimlow
