@@ -24,7 +24,7 @@ inline std::vector<TableCard> Cards(const std::string& text, bool faceUp = true)
     return out;
 }
 
-struct TableSpec {
+struct TableLayout {
     std::array<std::string, TABLEAU_COUNT> tableau;
     std::array<int, SUIT_COUNT> foundation{};  // clubs, hearts, spades, diamonds on piles 7..10
     std::string waste;                         // oldest first
@@ -32,21 +32,21 @@ struct TableSpec {
     DrawMode draw = DrawMode::One;
 };
 
-inline Table MakeTable(const TableSpec& spec) {
+inline Table MakeTable(const TableLayout& layout) {
     Table t;
-    t.draw = spec.draw;
-    for (int j = 0; j < TABLEAU_COUNT; ++j) t.piles[j] = Cards(spec.tableau[j]);
+    t.draw = layout.draw;
+    for (int j = 0; j < TABLEAU_COUNT; ++j) t.piles[j] = Cards(layout.tableau[j]);
     for (int s = 0; s < SUIT_COUNT; ++s) {
-        for (int r = 1; r <= spec.foundation[s]; ++r) t.piles[FIRST_FOUNDATION_PILE + s].push_back({MakeCard(s, r), true});
+        for (int r = 1; r <= layout.foundation[s]; ++r) t.piles[FIRST_FOUNDATION_PILE + s].push_back({MakeCard(s, r), true});
     }
-    t.piles[OLDEST_WASTE_PILE] = Cards(spec.waste);
-    auto stock = Cards(spec.stock, false);
+    t.piles[OLDEST_WASTE_PILE] = Cards(layout.waste);
+    auto stock = Cards(layout.stock, false);
     t.piles[STOCK_PILE].assign(stock.rbegin(), stock.rend());
     return t;
 }
 
-inline Position MakePosition(const TableSpec& spec) {
-    auto p = Position::FromTable(MakeTable(spec));
+inline Position MakePosition(const TableLayout& layout) {
+    auto p = Position::FromTable(MakeTable(layout));
     if (!p) throw std::invalid_argument("fixture is not a valid table");
     return *p;
 }

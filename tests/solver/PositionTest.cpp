@@ -75,11 +75,11 @@ TEST(DealOrder, BadTextIsRefusedWithAReason) {
 
 TEST(TableInput, InvalidTablesAreRefused) {
     auto valid = [] {
-        testing::TableSpec spec;
-        spec.foundation = {13, 13, 13, 10};
-        spec.tableau[0] = "-JD QD";
-        spec.stock = "KD";
-        return testing::MakeTable(spec);
+        testing::TableLayout layout;
+        layout.foundation = {13, 13, 13, 10};
+        layout.tableau[0] = "-JD QD";
+        layout.stock = "KD";
+        return testing::MakeTable(layout);
     };
     ASSERT_TRUE(Position::FromTable(valid()));
     std::vector<std::pair<const char*, Table>> cases;
@@ -107,13 +107,13 @@ TEST(TableInput, InvalidTablesAreRefused) {
 }
 
 TEST(PositionKey, PileOrderDoesNotMatterButContentDoes) {
-    testing::TableSpec a;
+    testing::TableLayout a;
     a.foundation = {10, 10, 10, 10};
     a.tableau = {"JC", "-QH JS", "", "KD", "", "", ""};
     a.stock = "QC KC JH KH QS KS JD QD";
-    testing::TableSpec b = a;
+    testing::TableLayout b = a;
     b.tableau = {"", "KD", "JC", "", "", "-QH JS", ""};
-    testing::TableSpec c = a;
+    testing::TableLayout c = a;
     c.tableau = {"JC", "QH JS", "", "KD", "", "", ""};  // same cards, QH face up
     EXPECT_EQ(testing::MakePosition(a).Key(), testing::MakePosition(b).Key());
     EXPECT_NE(testing::MakePosition(a).Key(), testing::MakePosition(c).Key());

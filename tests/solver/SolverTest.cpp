@@ -16,7 +16,7 @@ namespace {
 using testing::MakePosition;
 using testing::MakeTable;
 using testing::TableReferee;
-using testing::TableSpec;
+using testing::TableLayout;
 
 // Plays the solution on the literal table model; it must be accepted step by step and win.
 void ExpectWins(const Table& table, const Result& r) {
@@ -31,10 +31,10 @@ void ExpectWins(const Table& table, const Result& r) {
 CardId C(const char* literal) { return *ParseCard(literal); }
 
 TEST(SolverFixtures, OneMoveFromTheWin) {
-    TableSpec spec;
-    spec.foundation = {13, 13, 13, 12};
-    spec.tableau[3] = "KD";
-    const Result r = Solve(MakePosition(spec));
+    TableLayout layout;
+    layout.foundation = {13, 13, 13, 12};
+    layout.tableau[3] = "KD";
+    const Result r = Solve(MakePosition(layout));
     ASSERT_EQ(r.status, Status::Solved);
     ASSERT_EQ(r.steps.size(), 1u);
     EXPECT_EQ(r.steps[0], (Step{Step::Kind::MoveCards, C("KD"), 3, 10}));
@@ -42,11 +42,11 @@ TEST(SolverFixtures, OneMoveFromTheWin) {
 
 TEST(SolverFixtures, CardBuriedUnderItsOwnHostsIsLost) {
     // 7C can only go onto 8H or 8D, both under it, and 5C under it keeps it off its foundation.
-    TableSpec spec;
-    spec.foundation = {4, 7, 13, 7};
-    spec.tableau = {"-5C -8H -8D 7C", "KH QC JH 10C 9H", "KD", "QD", "JD", "10D", "9D"};
-    spec.stock = "6C 8C 9C JC KC 10H QH";
-    const Result r = Solve(MakePosition(spec));
+    TableLayout layout;
+    layout.foundation = {4, 7, 13, 7};
+    layout.tableau = {"-5C -8H -8D 7C", "KH QC JH 10C 9H", "KD", "QD", "JD", "10D", "9D"};
+    layout.stock = "6C 8C 9C JC KC 10H QH";
+    const Result r = Solve(MakePosition(layout));
     EXPECT_EQ(r.status, Status::Impossible);
     EXPECT_EQ(r.reason, StopReason::Exhausted);
 }
@@ -67,11 +67,11 @@ TEST(SolverFixtures, LostAfterSearchingEverything) {
 
 TEST(SolverFixtures, NeedsACardBackFromAFoundation) {
     // 6C covers 5C and fits only on a red seven; both lie on their foundations.
-    TableSpec spec;
-    spec.foundation = {4, 13, 7, 7};
-    spec.tableau = {"-5C 6C", "8S", "KD QS JD 10S 9D", "KS QD JS 10D 9S", "KC", "QC", "JC"};
-    spec.stock = "10C 9C 8C 7C 8D";
-    const Table table = MakeTable(spec);
+    TableLayout layout;
+    layout.foundation = {4, 13, 7, 7};
+    layout.tableau = {"-5C 6C", "8S", "KD QS JD 10S 9D", "KS QD JS 10D 9S", "KC", "QC", "JC"};
+    layout.stock = "10C 9C 8C 7C 8D";
+    const Table table = MakeTable(layout);
     const Result r = Solve(*Position::FromTable(table));
     ExpectWins(table, r);
     EXPECT_TRUE(std::any_of(r.steps.begin(), r.steps.end(), [](const Step& s) {
@@ -81,11 +81,11 @@ TEST(SolverFixtures, NeedsACardBackFromAFoundation) {
 
 TEST(SolverFixtures, NeedsAPartialRunMoved) {
     // 10S must go home to free JH; only 9H-8C can leave it, onto 10C.
-    TableSpec spec;
-    spec.foundation = {6, 7, 9, 13};
-    spec.tableau = {"-8H -7C -JH 10S 9H 8C", "10C", "KS", "QS", "JS", "QC", "KH"};
-    spec.stock = "9C JC KC 10H QH";
-    const Table table = MakeTable(spec);
+    TableLayout layout;
+    layout.foundation = {6, 7, 9, 13};
+    layout.tableau = {"-8H -7C -JH 10S 9H 8C", "10C", "KS", "QS", "JS", "QC", "KH"};
+    layout.stock = "9C JC KC 10H QH";
+    const Table table = MakeTable(layout);
     const Result r = Solve(*Position::FromTable(table));
     ExpectWins(table, r);
     EXPECT_TRUE(std::any_of(r.steps.begin(), r.steps.end(),
@@ -94,11 +94,11 @@ TEST(SolverFixtures, NeedsAPartialRunMoved) {
 
 TEST(SolverFixtures, DrawThreeNeedsASecondPassThroughTheStock) {
     // 9C sits in the middle of a three-card deal; it shows only once KH is gone and the stock is turned over.
-    TableSpec spec;
-    spec.foundation = {8, 12, 13, 13};
-    spec.stock = "JC QC KH 9C 10C KC";
-    spec.draw = DrawMode::Three;
-    const Table table = MakeTable(spec);
+    TableLayout layout;
+    layout.foundation = {8, 12, 13, 13};
+    layout.stock = "JC QC KH 9C 10C KC";
+    layout.draw = DrawMode::Three;
+    const Table table = MakeTable(layout);
     const Result r = Solve(*Position::FromTable(table));
     ExpectWins(table, r);
     TableReferee referee(table);
