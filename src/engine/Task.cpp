@@ -31,7 +31,9 @@ struct TaskRecord {
 
 std::coroutine_handle<> TaskPromise::FinalAwaiter::await_suspend(
     std::coroutine_handle<TaskPromise> h) noexcept {
-    if (auto next = h.promise().continuation) return next;
+    // A child that ends inside its parent's co_await returns there; one that ended after a
+    // wait resumes the parent itself.
+    if (auto next = h.promise().continuation; next && !h.promise().startedInline) return next;
     return std::noop_coroutine();
 }
 
@@ -74,11 +76,16 @@ bool Task::ChildAwaiter::await_ready() const noexcept {
     return !child || child.done();
 }
 
-std::coroutine_handle<> Task::ChildAwaiter::await_suspend(
-    std::coroutine_handle<detail::TaskPromise> parent) noexcept {
-    child.promise().record = parent.promise().record;
-    child.promise().continuation = parent;
-    return child;
+bool Task::ChildAwaiter::await_suspend(std::coroutine_handle<detail::TaskPromise> parent) noexcept {
+    // Run here rather than by symmetric transfer, which is not a tail call in every build: a
+    // loop over children that end at once would otherwise grow the stack with each one.
+    detail::TaskPromise& p = child.promise();
+    p.record = parent.promise().record;
+    p.continuation = parent;
+    p.startedInline = true;
+    child.resume();
+    p.startedInline = false;
+    return !child.done();  // ended already: the parent goes on without suspending
 }
 
 void Task::ChildAwaiter::await_resume() const {

@@ -46,7 +46,7 @@ public:
     struct ChildAwaiter {
         std::coroutine_handle<detail::TaskPromise> child;
         bool await_ready() const noexcept;
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<detail::TaskPromise> parent) noexcept;
+        bool await_suspend(std::coroutine_handle<detail::TaskPromise> parent) noexcept;
         void await_resume() const;
     };
     ChildAwaiter operator co_await() const& noexcept { return {handle}; }
@@ -96,6 +96,7 @@ namespace detail {
 struct TaskPromise {
     TaskRecord* record = nullptr;          // the running root's record; shared by awaited children
     std::coroutine_handle<> continuation;  // the task awaiting this one
+    bool startedInline = false;            // being run by the awaiting task's co_await
     std::exception_ptr error;
 
     Task get_return_object() { return Task(std::coroutine_handle<TaskPromise>::from_promise(*this)); }

@@ -109,6 +109,25 @@ TEST_F(TaskTest, WaitUntilAndChildTasks) {
     EXPECT_FALSE(host.IsTaskRunning(handle));
 }
 
+TEST_F(TaskTest, ChildrenThatEndAtOnceDoNotGrowTheStack) {
+    int count = 0;
+    auto immediate = [](int& n) -> Task {
+        ++n;
+        co_return;
+    };
+    auto loop = [&]() -> Task {
+        // Far more than a stack holds if every child left a frame on it.
+        for (int i = 0; i < 100000; ++i) co_await immediate(count);
+        co_await NextFrame();
+        co_await immediate(count);
+    };
+    TaskHandle handle = host.StartTask(loop());
+    EXPECT_EQ(count, 100000);
+    engine.StepFrames(1);
+    EXPECT_EQ(count, 100001);
+    EXPECT_FALSE(host.IsTaskRunning(handle));
+}
+
 TEST_F(TaskTest, TasksStopWithTheirOwner) {
     using Stop = void (*)(Engine&, Object&, Host&, TaskHandle);
     struct Case {
