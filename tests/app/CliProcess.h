@@ -92,10 +92,20 @@ public:
         if (pid > 0) ::kill(pid, SIGKILL);
     }
 
-    // The exit status as waitpid gives it.
-    int Wait() {
+    // The exit status as waitpid gives it. A child still running after the timeout is killed,
+    // so a hung driver fails its test instead of holding it forever.
+    int Wait(int timeoutMs = 30000) {
         int status = 0;
-        if (pid > 0) ::waitpid(pid, &status, 0);
+        if (pid <= 0) return status;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                break;
+            }
+            ::usleep(10000);
+        }
         pid = -1;
         return status;
     }
