@@ -9,8 +9,9 @@ namespace brimlow {
 
 namespace {
 
+// Booleans read "True" / "False" in the log, as everywhere in the game.
 const char* BoolText(bool value) {
-    return value ? "true" : "false";
+    return value ? "True" : "False";
 }
 
 }  // namespace
@@ -68,7 +69,8 @@ void MovingCards::ReturnToOriginalPos() {
         if (last) {
             arrived = [this, stack] {
                 isReturn = false;
-                GameLog::DebugLazy([] { return std::string("ReturnToOriginalPos isReturn:false"); });
+                GameLog::DebugLazy(
+                    [] { return std::string("ReturnToOriginalPos isReturn:") + BoolText(false); });
                 if (StackView* stackView = stack ? currentGame.GetStackItem(stack->Id) : nullptr)
                     stackView->LayoutCards();
             };

@@ -32,6 +32,26 @@ TEST(GameTest, InitSwitchesMultiTouchOff) {
     EXPECT_FALSE(engine.GetInput().multiTouchEnabled);
 }
 
+TEST(GameTest, PickedUpCardsLogTheirStateWithBooleansInTheHouseForm) {
+    Table t;
+    SetTable(t.game, {{2, "#4D 8H 7S"}});
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    const engine::LogLevel level = engine::Log::MinLevel();
+    engine::Log::SetEnabled(true);
+    engine::Log::SetMinLevel(engine::LogLevel::Debug);
+    MovingCards& moving = t.game.GetMovingCards();
+    moving.Add(t.C("8H"));
+    EXPECT_FALSE(moving.IsMoving());
+    moving.ReturnToOriginalPos();
+    engine::Log::SetSink(nullptr);
+    engine::Log::SetMinLevel(level);
+    engine::Log::SetEnabled(false);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "IsMoving moving:False,isReturn:False", "ReturnToOriginalPos items.Count:2",
+                         "ReturnToOriginalPos isLast:False,i:0", "ReturnToOriginalPos isLast:True,i:1"}));
+}
+
 TEST(GameTest, OnlyAPlayerMoveTurnsTheUncoveredCard) {
     struct Case {
         Option option;
