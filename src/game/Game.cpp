@@ -8,6 +8,8 @@
 //   input entries         OnPointerDown ... OnEndDrag
 #include "game/Game.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -318,10 +320,11 @@ void Game::SetUpCardWidth(bool isLandscape, int portraitValue, int landscapeValu
     Card::width = static_cast<float>(cw);
     Card::scale = scale;
     Card::height = scale * 144.0f;
-    GameLog::DebugLazy([&] { return "width : " + std::to_string(width); });
-    GameLog::DebugLazy([&] { return "Card.width : " + std::to_string(Card::width); });
-    GameLog::DebugLazy([&] { return "scale : " + std::to_string(scale); });
-    GameLog::DebugLazy([&] { return "height : " + std::to_string(Card::height); });
+    // Sizes in their shortest exact form ("97", "145.5"), not padded to six decimals.
+    GameLog::DebugLazy([&] { return fmt::format("width : {}", width); });
+    GameLog::DebugLazy([&] { return fmt::format("Card.width : {}", Card::width); });
+    GameLog::DebugLazy([&] { return fmt::format("scale : {}", scale); });
+    GameLog::DebugLazy([&] { return fmt::format("height : {}", Card::height); });
     if (views == nullptr) return;
     for (const auto& card : cards)
         if (CardView* view = card ? views->GetCardView(card->Id) : nullptr) view->SetScale(scale);

@@ -81,6 +81,22 @@ TEST(LayoutTest, CardWidthAndGapOfTheGame) {
     }
 }
 
+TEST(LayoutTest, CardSizeIsLoggedInItsShortestForm) {
+    Klondike game;
+    game.Init();
+    std::vector<std::string> lines;
+    const engine::LogLevel level = engine::Log::MinLevel();
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    engine::Log::SetEnabled(true);
+    engine::Log::SetMinLevel(engine::LogLevel::Debug);
+    game.SetUpCardWidth(false, 7, 13, 5);
+    engine::Log::SetSink(nullptr);
+    engine::Log::SetMinLevel(level);
+    engine::Log::SetEnabled(false);
+    EXPECT_EQ(lines, (std::vector<std::string>{"width : 720", "Card.width : 97", "scale : 1.0104166",
+                                               "height : 145.5"}));
+}
+
 TEST(LayoutTest, Landscape) {
     const auto layout = Klondike::ComputeLayout(1280, {0, 0, 10, 0}, true, true);
     // 13 cards and 14 gaps of 5: (1280 - 70) / 13 = 93.
