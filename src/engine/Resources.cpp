@@ -162,7 +162,9 @@ std::optional<Sprite> Resources::AddSprite(std::string_view path, SDL_Surface* s
     if (!surface) return std::nullopt;
     auto texture = std::make_unique<Texture>(surface);
     const Texture* t = texture.get();
-    textures[std::string(path)] = std::move(texture);
+    auto& slot = textures[std::string(path)];
+    if (slot) replaced.push_back(std::move(slot));
+    slot = std::move(texture);
     missing.erase(std::string(path));
     return Sprite{t, {0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())}};
 }

@@ -66,6 +66,8 @@ private:
     std::string root;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures;
+    // Textures replaced by AddSprite: sprites handed out earlier still point at them.
+    std::vector<std::unique_ptr<Texture>> replaced;
     std::map<std::string, TTF_Font*, std::less<>> fonts;
     std::map<std::string, bool, std::less<>> missing;  // logged once
     bool ttfStarted = false;

@@ -111,6 +111,16 @@ TEST_F(ResourcesTest, SingleSprites) {
     EXPECT_EQ(r.LoadSprite("Textures/none"), std::nullopt);
 }
 
+TEST_F(ResourcesTest, PixelsMadeAgainUnderAPathLeaveEarlierSpritesValid) {
+    Resources r(root.string());
+    auto strip = [](int w) { return SDL_CreateRGBSurfaceWithFormat(0, w, 1, 32, SDL_PIXELFORMAT_RGBA32); };
+    auto first = r.AddSprite("Generated/strip", strip(2));
+    auto second = r.AddSprite("Generated/strip", strip(3));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->texture->Width(), 2) << "an image still showing the first one";
+    EXPECT_EQ(r.LoadSprite("Generated/strip")->Size(), (Vec2{3, 1}));
+}
+
 TEST_F(ResourcesTest, FontsFallBackToTheSystemFaces) {
     Resources r(root.string());  // no Fonts/ folder here
     if (!fs::exists("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf")) GTEST_SKIP() << "no Noto Sans";
