@@ -2,6 +2,7 @@
 #include "control/ControlTools.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <string>
 #include <utility>
 
@@ -46,7 +47,8 @@ void ControlTools::SetDragThresholdAndFrameRate(engine::Engine& engine, int /*fr
     const float dpi = engine.GetPlatform().Dpi();
     const int threshold = static_cast<int>(std::ceil(dpi / 10.0f));
     engine.GetInput().dragThreshold = static_cast<float>(threshold);
-    engine::Log::Debug("pi: " + std::to_string(dpi) + " ,threshold : " + std::to_string(threshold));
+    // The density in its shortest form ("160", "96.5").
+    engine::Log::Debug(fmt::format("pi: {} ,threshold : {}", dpi, threshold));
 }
 
 std::time_t ControlTools::UnixTimestamp() {

@@ -7,6 +7,10 @@
 
 #include "control/ControlTools.h"
 #include "control/SeededRandom.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
 #include "game/Card.h"
 
 namespace {
@@ -108,6 +112,25 @@ TEST(Randomize, ASeedGivesTheSameDealEverywhere) {
                                   15, 42, 30, 10, 20, 47, 3,  32, 2,  33, 17, 40, 7,  27, 51, 37, 9,  34,
                                   23, 1,  18, 41, 16, 31, 46, 21, 28, 22, 6,  43, 11, 25, 8,  45};
     EXPECT_EQ(deck.Ids(), golden);
+}
+
+TEST(DragThreshold, IsATenthOfTheDensityRoundedUpAndLogged) {
+    struct Case {
+        float dpi;
+        float threshold;
+        const char* line;
+    } cases[] = {{160, 16, "pi: 160 ,threshold : 16"}, {96.5f, 10, "pi: 96.5 ,threshold : 10"}};
+    engine::Engine engine(engine::EngineConfig::Headless(720, 1280));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        engine.GetPlatform().SetDpi(c.dpi);
+        std::vector<std::string> lines;
+        engine::Log::SetSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        ControlTools::SetDragThresholdAndFrameRate(engine, 60);
+        engine::Log::SetSink(nullptr);
+        EXPECT_FLOAT_EQ(engine.GetInput().dragThreshold, c.threshold);
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+    }
 }
 
 TEST(SeededRandomTest, StaysInRangeAndCoversIt) {
