@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/Backend.h"
@@ -27,9 +28,10 @@
 namespace engine {
 namespace {
 
-Engine*& CurrentEngine() {
-    static Engine* current = nullptr;
-    return current;
+// Engines alive, oldest first; the last is the current one.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
 }
 
 constexpr const char* PREFS_FILE = "prefs.db";
@@ -37,7 +39,8 @@ constexpr const char* PREFS_FILE = "prefs.db";
 }  // namespace
 
 Engine* Engine::Current() {
-    return CurrentEngine();
+    auto& live = LiveEngines();
+    return live.empty() ? nullptr : live.back();
 }
 
 Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {
@@ -84,14 +87,14 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {
     tweens = std::make_unique<Tweens>();
     input = std::make_unique<Input>(*this);
     scene = std::make_unique<Scene>(*this);
-    CurrentEngine() = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
     // Components first, while every service they use is still there.
     scene->DestroyAllNow();
     tweens->KillAll();
-    if (CurrentEngine() == this) CurrentEngine() = nullptr;
+    std::erase(LiveEngines(), this);
 }
 
 std::unique_ptr<Engine> Engine::Create(EngineConfig cfg, std::string* errorOut) {

@@ -124,6 +124,15 @@ TEST(EngineTest, OwnsItsServicesAndIsTheCurrentEngine) {
         EXPECT_EQ(engine.GetClock().FrameCount(), 0u) << "no frames after Quit";
     }
     EXPECT_EQ(Engine::Current(), nullptr);
+    {
+        Engine outer;
+        {
+            Engine inner;
+            EXPECT_EQ(Engine::Current(), &inner);
+        }
+        EXPECT_EQ(Engine::Current(), &outer) << "the most recent one still alive";
+    }
+    EXPECT_EQ(Engine::Current(), nullptr);
 }
 
 TEST(EngineTest, HeadlessScreenSizeAndOrientation) {
