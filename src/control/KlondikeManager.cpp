@@ -217,11 +217,13 @@ void KlondikeManager::SubscribeGameMessages() {
     Listen(MsgType::Game_StartComplete, [this](const engine::Message&) { AutoComplete(); });
     Listen(MsgType::Game_LeftHandLayout, [this](const engine::Message&) {
         if (currentGame == nullptr) return;
+        // A deal, auto-complete or wand already under way keeps its gate afterwards.
+        const bool wasAutoPlay = currentGame->IsAutoPlay();
         currentGame->SetAutoPlay(true);
         currentGame->LayoutStacks(ShareData::testLandscape);
         for (int id = Klondike::FOUNDATION_FIRST; id < currentGame->GetNumberOfStacks(); ++id)
             if (StackView* view = currentGame->GetStackItem(id)) view->LayoutCards();
-        currentGame->SetAutoPlay(false);
+        currentGame->SetAutoPlay(wasAutoPlay);
     });
     Listen(MsgType::Game_ReplaceGame, [this](const engine::Message&) { ReplayGame(); });
     Listen(MsgType::UI_SettingHint, [this](const engine::Message&) {

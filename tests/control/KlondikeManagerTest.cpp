@@ -197,6 +197,18 @@ TEST_F(KlondikeManagerTest, ANewGameDuringTheDealAnimationIsIgnored) {
     EXPECT_EQ(manager->Difficulty(), 1);
 }
 
+TEST_F(KlondikeManagerTest, ALeftHandReLayoutDuringTheDealKeepsTheDealsGate) {
+    Post(MsgType::Game_NewGame, Start(GameMode::Random, false));
+    engine->StepFrames(3);
+    ASSERT_TRUE(manager->IsAutoPlay());
+    Post(MsgType::Game_LeftHandLayout);
+    EXPECT_TRUE(manager->IsAutoPlay());
+    ASSERT_TRUE(Settle());
+    // Outside a deal the re-layout hands the table straight back.
+    Post(MsgType::Game_LeftHandLayout);
+    EXPECT_FALSE(manager->IsAutoPlay());
+}
+
 TEST_F(KlondikeManagerTest, GivingUpAPlayingGameCountsALossAndAStartedOneNothing) {
     struct Case {
         bool move;
