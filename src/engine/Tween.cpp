@@ -286,7 +286,10 @@ Tween* Tweens::Find(std::uint64_t id) const {
 
 void Tweens::KillAll(Object& object, bool complete) {
     WalkScope walk(updating);
-    for (std::size_t i = 0; i < running.size(); ++i)
+    // The tweens there are now: one that a completion starts again (a loop) goes on playing
+    // instead of being completed, and restarted, without end.
+    const std::size_t count = running.size();
+    for (std::size_t i = 0; i < count; ++i)
         if (running[i] && running[i]->target == &object) running[i]->Kill(complete);
 }
 

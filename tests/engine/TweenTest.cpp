@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -182,6 +183,21 @@ TEST_F(TweenTest, TweensDieWithTheirObject) {
     tweens.KillAll(object, true);
     EXPECT_EQ(t.localRotation, 45);
     EXPECT_FALSE(k.IsPlaying());
+}
+
+TEST_F(TweenTest, KillingALoopWithCompletionEndsTheRoundsThereAre) {
+    // A pulse that starts itself again when it completes.
+    int rounds = 0;
+    std::function<void()> pulse = [&] {
+        if (++rounds > 100) return;  // bounds the test if every restart were completed too
+        tweens.Scale(object, {rounds % 2 ? 2.f : 1.f, 1}, 0.5f).OnComplete(pulse);
+    };
+    pulse();
+    engine.RunFor(0.25);
+    tweens.KillAll(object, true);
+    EXPECT_EQ(rounds, 2) << "the killed round completed and started one more";
+    EXPECT_EQ(t.localScale.x, 2);
+    EXPECT_EQ(tweens.Count(), 1u);
 }
 
 TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
