@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The solver on a fixed, seeded set of random deals per draw mode, solved in parallel on every
 // core with a 10 s budget each. SOLVER_BENCH_DEALS picks the set size (default 100 for everyday
-// use; 1000 for the full run). Reports decided and solved shares, median / p90 / worst time per
+// use; 1000 for the full run), SOLVER_BENCH_THREADS the workers (default every core),
+// SOLVER_BENCH_BUDGET_MS the budget per deal, and SOLVER_BENCH_LIST_UNDECIDED lists the seeds of
+// the undecided deals on stderr. Reports decided and solved shares, median / p90 / worst time per
 // deal, positions per second and the peak memory of one solve.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -18,11 +21,13 @@ namespace {
 
 using namespace brimlow::solver;
 
-int DealCount() {
-    const char* env = std::getenv("SOLVER_BENCH_DEALS");
-    const int n = env ? std::atoi(env) : 100;
-    return n > 0 ? n : 100;
+int EnvInt(const char* name, int fallback) {
+    const char* env = std::getenv(name);
+    const int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : fallback;
 }
+
+int DealCount() { return EnvInt("SOLVER_BENCH_DEALS", 100); }
 
 void SolveDeals(benchmark::State& state, DrawMode draw) {
     const int count = DealCount();
@@ -34,18 +39,22 @@ void SolveDeals(benchmark::State& state, DrawMode draw) {
         auto work = [&] {
             for (std::size_t i; (i = next.fetch_add(1)) < deals.size();) {
                 Budget budget;
-                budget.time = std::chrono::seconds(10);
+                budget.time = std::chrono::milliseconds(EnvInt("SOLVER_BENCH_BUDGET_MS", 10'000));
                 results[i] = Solve(deals[i], budget);
             }
         };
         std::vector<std::jthread> workers;
-        for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) workers.emplace_back(work);
+        const int threads = EnvInt("SOLVER_BENCH_THREADS", static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+        for (int t = 0; t < threads; ++t) workers.emplace_back(work);
     }
     int solved = 0, decided = 0;
     std::vector<double> decidedMs, allMs;
     double states = 0, seconds = 0;
     std::size_t peak = 0;
-    for (const Result& r : results) {
+    const bool listUndecided = std::getenv("SOLVER_BENCH_LIST_UNDECIDED") != nullptr;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const Result& r = results[i];
+        if (listUndecided && r.status == Status::Unknown) std::fprintf(stderr, "undecided seed %zu\n", 1000 + i);
         const double ms = static_cast<double>(r.elapsed.count()) / 1000.0;
         allMs.push_back(ms);
         solved += r.status == Status::Solved;

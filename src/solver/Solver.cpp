@@ -96,8 +96,8 @@ struct SearchContext {
 // One complete depth-first search from `p` (safe moves already played, `trail` leading to it),
 // stopped after `roundStates` new positions. `noiseSeed` other than 0 shuffles
 // moves of similar promise, so that restarts look at different parts of the tree first.
-RoundEnd SearchRound(SearchContext& ctx, Position& p, std::vector<Move>& trail, std::uint64_t roundStates,
-                     std::uint64_t noiseSeed) {
+RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, std::vector<Move>& trail,
+                     std::uint64_t roundStates, std::uint64_t noiseSeed) {
     // Every other restart tries talon cards first: the two orders fail on different deals.
     const int talonBonus = noiseSeed % 2 == 1 ? TALON_FIRST_BONUS : 0;
     auto settle = [&]() {
@@ -109,19 +109,21 @@ RoundEnd SearchRound(SearchContext& ctx, Position& p, std::vector<Move>& trail, 
         trail.resize(mark);
         return false;
     };
-    TranspositionTable seen(ctx.budget.memoryBytes);
-    seen.Add(p.Key());
+    const std::uint64_t rootKey = p.Key();
+    if (seen.Add(rootKey) == TranspositionTable::Result::Full) return RoundEnd::MemoryLimit;
     std::uint64_t roundCount = 1;
     DealRandom noise(noiseSeed);
 
     struct Frame {
         std::uint32_t begin, end, next, trailMark;
+        std::uint64_t key;  // the position's key in `seen`
     };
     std::vector<Move> moves;
     std::vector<Frame> frames;
     // `demand`: the move that led here when it only prepared the next one (see `Follow`).
-    auto push = [&](const Move* demand) {
+    auto push = [&](const Move* demand, std::uint64_t key) {
         Frame f{};
+        f.key = key;
         f.begin = static_cast<std::uint32_t>(moves.size());
         SearchMoves(p, moves, talonBonus);
         if (demand) {
@@ -161,7 +163,7 @@ RoundEnd SearchRound(SearchContext& ctx, Position& p, std::vector<Move>& trail, 
         if (e != RoundEnd::Won) undoTo(rootMark);
         return e;
     };
-    push(nullptr);
+    push(nullptr, rootKey);
 
     while (!frames.empty()) {
         Frame& f = frames.back();
@@ -203,8 +205,15 @@ RoundEnd SearchRound(SearchContext& ctx, Position& p, std::vector<Move>& trail, 
             }
         }
         if (ctx.budget.states != 0 && ctx.result.states >= ctx.budget.states) return end(RoundEnd::StateLimit);
-        if (roundCount >= roundStates) return end(RoundEnd::RoundLimit);
-        push(demands ? &m : nullptr);
+        if (roundCount >= roundStates) {
+            // Positions left while searched stay known to the next round: whatever wins from
+            // them passes through a position still being searched. Those on the path are not
+            // finished, so they are forgotten and searched again.
+            seen.Remove(key);
+            for (const Frame& open : frames) seen.Remove(open.key);
+            return end(RoundEnd::RoundLimit);
+        }
+        push(demands ? &m : nullptr, key);
     }
     return end(RoundEnd::Exhausted);
 }
@@ -238,10 +247,11 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
 
     // Depth-first search is heavy-tailed: one early wrong turn can hide a win behind millions of
     // positions. Restarts with shuffled move order and a doubling limit find most such wins
-    // quickly; every round is a complete search up to its limit, so exhausting one proves the
-    // loss, and the doubling costs a lost deal at most twice its one-round search.
+    // quickly. The rounds share the positions already finished, so a restart spends its budget
+    // on new ground, and a round that runs out of positions proves the loss.
     SearchContext ctx{budget, stop, began + budget.time, budget.time.count() > 0, result};
     std::uint64_t roundStates = FIRST_ROUND_STATES;
+    TranspositionTable seen(budget.memoryBytes);
     bool relaxed = p.Draw() == DrawMode::One;
     for (std::uint64_t round = 0;; ++round) {
         if (roundStates > RELAX_AFTER_STATES && !relaxed) {
@@ -250,7 +260,8 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
             relaxed = true;
             Position one = p.WithDraw(DrawMode::One);
             std::vector<Move> scratch = trail;
-            const RoundEnd e = SearchRound(ctx, one, scratch, RELAXED_STATES, 0);
+            TranspositionTable relaxedSeen(budget.memoryBytes);
+            const RoundEnd e = SearchRound(ctx, relaxedSeen, one, scratch, RELAXED_STATES, 0);
             if (e == RoundEnd::Exhausted) return finish(Status::Impossible, StopReason::Exhausted);
             if (e != RoundEnd::Won && e != RoundEnd::RoundLimit && e != RoundEnd::MemoryLimit) {
                 return finish(Status::Unknown, e == RoundEnd::TimeLimit    ? StopReason::TimeLimit
@@ -258,7 +269,7 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
                                                                            : StopReason::Cancelled);
             }
         }
-        const RoundEnd e = SearchRound(ctx, p, trail, roundStates, round);
+        const RoundEnd e = SearchRound(ctx, seen, p, trail, roundStates, round);
         switch (e) {
             case RoundEnd::Won: return finish(Status::Solved, StopReason::Won);
             case RoundEnd::Exhausted: return finish(Status::Impossible, StopReason::Exhausted);

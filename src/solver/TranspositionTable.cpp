@@ -33,6 +33,28 @@ TranspositionTable::Result TranspositionTable::Add(std::uint64_t key) {
     }
 }
 
+void TranspositionTable::Remove(std::uint64_t key) {
+    const std::uint64_t k = Stored(key);
+    const std::size_t mask = slots.size() - 1;
+    std::size_t i = static_cast<std::size_t>(k) & mask;
+    while (slots[i] != k) {
+        if (slots[i] == 0) return;
+        i = (i + 1) & mask;
+    }
+    // Backward-shift deletion: move later keys of the probe run into the hole they would pass.
+    for (std::size_t j = (i + 1) & mask; slots[j] != 0; j = (j + 1) & mask) {
+        const std::size_t home = static_cast<std::size_t>(slots[j]) & mask;
+        // Movable unless its home lies cyclically in (i, j].
+        const bool homeInRange = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+        if (!homeInRange) {
+            slots[i] = slots[j];
+            i = j;
+        }
+    }
+    slots[i] = 0;
+    --count;
+}
+
 void TranspositionTable::Grow() {
     std::vector<std::uint64_t> old(slots.size() * 2, 0);
     old.swap(slots);

@@ -16,6 +16,8 @@ public:
     explicit TranspositionTable(std::size_t maxBytes);
 
     Result Add(std::uint64_t key);
+    // Forgets `key` if present.
+    void Remove(std::uint64_t key);
     std::size_t Count() const { return count; }
     std::size_t Bytes() const { return slots.size() * sizeof(std::uint64_t); }
 
