@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "solver/Deadlock.h"
 #include "solver/Deal.h"
 #include "solver/Dominance.h"
 #include "solver/MoveGenerator.h"
@@ -243,7 +244,9 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
         p = start;
         ApplySafeMoves(p, trail);
     }
-    if (HasBlockedCard(p)) return finish(Status::Impossible, StopReason::Exhausted);
+    if (HasBlockedCard(p) || (budget.deadlockCuts && IsDeadlocked(p))) {
+        return finish(Status::Impossible, StopReason::Exhausted);
+    }
 
     // Depth-first search is heavy-tailed: one early wrong turn can hide a win behind millions of
     // positions. Restarts with shuffled move order and a doubling limit find most such wins

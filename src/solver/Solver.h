@@ -20,13 +20,15 @@ struct Budget {
     std::chrono::milliseconds time{10'000};     // zero or less: no time limit
     std::uint64_t states = 0;                   // positions searched; 0: no limit
     std::size_t memoryBytes = 512u << 20;       // transposition table and search stack
+    // Cut positions that `IsDeadlocked` proves lost (tests switch it off to cross-check it).
+    bool deadlockCuts = true;
 };
 
 enum class Status { Solved, Impossible, Unknown };
 
 enum class StopReason {
     Won,          // a winning line was found
-    Exhausted,    // every reachable position was searched (or a blocked card proves the loss)
+    Exhausted,    // every reachable position was searched (or a blocked card or a deadlock proves the loss)
     TimeLimit,
     StateLimit,
     MemoryLimit,

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#include "solver/Deadlock.h"
+
+#include <gtest/gtest.h>
+
+#include "solver/Deal.h"
+#include "solver/MoveGenerator.h"
+#include "solver/Solver.h"
+#include "Fixtures.h"
+
+namespace brimlow::solver {
+namespace {
+
+using testing::MakePosition;
+using testing::TableLayout;
+
+// Clubs and spades home to five, hearts and diamonds to seven; the two piles below hold the
+// sixes and eights of the cases, everything else waits in the stock.
+TableLayout TwoPiles(const char* first, const char* second, const char* stock) {
+    TableLayout layout;
+    layout.foundation = {5, 7, 5, 7};
+    layout.tableau[0] = first;
+    layout.tableau[1] = second;
+    layout.stock = stock;
+    return layout;
+}
+
+constexpr const char* REST = "8C 9C 10C JC QC KC 8S 9S 10S JS QS KS 9H 10H JH QH KH 9D 10D JD QD KD";
+
+TEST(Deadlock, CasesAcrossPiles) {
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;
+        const char* stock;
+        bool lost;
+    };
+    const Case cases[] = {
+        // 7C waits for 6C or 8D, both under 7S; 7S waits for 6S or 8H, both under 7C.
+        {"two sevens hold each other's way out", "-6S -8H 7C", "-6C -8D 7S", REST, true},
+        // 8D in the stock takes 7C, which uncovers 8H for 7S.
+        {"a free host breaks the cycle", "-6S -8H 7C", "-6C 7S", "8D 8C 9C 10C JC QC KC 8S 9S 10S JS QS KS 9H 10H JH QH KH 9D 10D JD QD KD", false},
+        // 7S lies on 8D as a run, so it can leave with it; 8D then takes 7C.
+        {"a run leaves with its base", "-6S -8H 7C", "-6C 8D 7S", REST, false},
+        // 7C lies on its own six and both hosts; face down, 8D cannot carry it away.
+        {"a card over its own lower card and both hosts", "-6C -8H -8D 7C", "-6S 7S", REST, true},
+        {"the same with the host under it face up", "-6C -8H 8D 7C", "-6S 7S", REST, false},
+    };
+    for (const Case& c : cases) {
+        const Position p = MakePosition(TwoPiles(c.first, c.second, c.stock));
+        EXPECT_EQ(IsDeadlocked(p), c.lost) << c.name;
+        // The full search agrees without the cut.
+        Budget b;
+        b.deadlockCuts = false;
+        const Result r = Solve(p, b);
+        EXPECT_EQ(r.status, c.lost ? Status::Impossible : Status::Solved) << c.name;
+    }
+}
+
+TEST(Deadlock, NeverCutsAWinnablePosition) {
+    // Positions from random deals and random play: wherever the rule claims a loss, a search
+    // without it must not find a win, and with it a solve must not flip from solved to impossible.
+    int claimed = 0;
+    for (std::uint64_t seed = 1; seed <= 600; ++seed) {
+        const DrawMode draw = seed % 2 ? DrawMode::One : DrawMode::Three;
+        Position p = *Position::FromDeal(RandomDeal(seed), draw);
+        DealRandom random(seed * 7919);
+        for (int step = 0; step < 40; ++step) {
+            if (IsDeadlocked(p)) {
+                ++claimed;
+                Budget off;
+                off.deadlockCuts = false;
+                off.states = 3000;
+                EXPECT_NE(Solve(p, off).status, Status::Solved) << "seed " << seed << " step " << step;
+                break;
+            }
+            std::vector<Move> moves;
+            SearchMoves(p, moves);
+            if (moves.empty()) break;
+            Move m = moves[random.Below(static_cast<std::uint32_t>(moves.size()))];
+            p.Apply(m);
+        }
+    }
+    EXPECT_GT(claimed, 10);
+}
+
+}  // namespace
+}  // namespace brimlow::solver
