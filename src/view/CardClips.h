@@ -31,8 +31,8 @@ public:
     static constexpr std::string_view SPARKLES = "Sparkles";
     static constexpr std::string_view WAND_END = "OnOpenEnd";
     static constexpr float WAND_LENGTH = 0.9f;
-    // The wand picture points up and right; turned so its tip points down at the card.
-    static constexpr float WAND_REST_ROTATION = -90;
+    // The wand picture points up and right, and rests so: laid over its card, handle low.
+    static constexpr float WAND_REST_ROTATION = 0;
 
     // "UIPoker_shake": a short sideways shiver with a slight tilt.
     static engine::AnimationClip Shake();

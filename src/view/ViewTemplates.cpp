@@ -275,16 +275,25 @@ public:
 Object& BuildWand(Scene& scene, Object* parent) {
     Object& root = scene.CreateObject("UIMagicWand", parent);
     root.Transform().SetAnchors({0, 1}, {0, 1});
-    // Placed by its top-left corner: the wand hangs up and left of the card, its tip on it.
     root.Transform().pivot = {0, 1};
-    root.Transform().sizeDelta = {150, 150};
+    const Vec2 size{150, 150};
+    root.Transform().sizeDelta = size;
     root.alpha = 0;
+    // The controller puts this box's top-left corner at (x - width + 13, y + height / 2 + 37)
+    // from its card's top-left corner. The wand is laid over the card itself from there, tip
+    // to the upper right, so it shows wherever the card lies (top row, edge columns).
+    const Vec2 card{size.x - 13, -(size.y * 0.5f + 37)};
     Object& wand = scene.CreateObject(std::string(CardClips::WAND), &root);
-    wand.Transform().sizeDelta = {128, 128};
+    wand.Transform().SetAnchors({0, 1}, {0, 1});
+    wand.Transform().anchoredPosition = card + Vec2{50, -80};
+    // The picture's own pixel size, drawn one to one on the design table.
+    wand.Transform().sizeDelta = {96, 96};
     wand.Transform().localRotation = CardClips::WAND_REST_ROTATION;
     Picture(wand, TableSprite("magic_wand"));
+    // At the wand's tip.
     Object& sparkles = scene.CreateObject(std::string(CardClips::SPARKLES), &root);
-    sparkles.Transform().SetAnchors({0.9f, 0.1f}, {0.9f, 0.1f});
+    sparkles.Transform().SetAnchors({0, 1}, {0, 1});
+    sparkles.Transform().anchoredPosition = card + Vec2{66, -62};
     auto& burst = sparkles.AddComponent<engine::ParticleBurst>();
     burst.sprite = TableSprite("star");
     burst.count = 22;

@@ -137,6 +137,42 @@ TEST(ViewTemplatesTest, TheWandIsHiddenUntilItsOpenClipPlays) {
     EXPECT_FLOAT_EQ(wand->alpha, 0) << "fades out at its end";
 }
 
+// The table controller places the wand by its top-left corner at (x - width + 13,
+// y + height / 2 + 37) from the card's top-left corner; wherever the card lies, even in the top
+// row or an edge column, the wand must then be seen on it.
+TEST(ViewTemplatesTest, TheWandShowsOnItsCardInEveryCornerOfTheTable) {
+    PresentedTable t;
+    t.Deal(11);
+    for (int pile : {0, 6, Klondike::STOCK, Klondike::FOUNDATION_FIRST}) {
+        SCOPED_TRACE(pile);
+        const engine::Vec2 card = t.Pile(pile).Obj().Transform().anchoredPosition;
+        const test::Picture before(t.Shot("wand_before"));
+        engine::Object* wand = t.engine->GetTemplates().Instantiate("Prefabs/UIMagicWand", &t.views->Obj());
+        ASSERT_NE(wand, nullptr);
+        const engine::Vec2 size = wand->Transform().Size();
+        wand->Transform().anchoredPosition = {card.x - size.x + 13, card.y + size.y * 0.5f + 37};
+        ASSERT_TRUE(wand->GetComponent<engine::Animator>()->Play(CardClips::WAND_ANIM));
+        t.engine->RunFor(0.5);
+        const test::Picture during(t.Shot("wand_during"));
+        ASSERT_TRUE(before.Ok() && during.Ok());
+
+        const engine::Rect drawn = engine::Canvas::ScreenRect(*wand->Find(CardClips::WAND));
+        EXPECT_GE(drawn.x, 0);
+        EXPECT_GE(drawn.y, 0);
+        EXPECT_LE(drawn.x + drawn.w, 720);
+        // Over the card's picture, the wand changes a good part of it.
+        int changed = 0, all = 0;
+        for (int y = static_cast<int>(-card.y); y < static_cast<int>(-card.y + CARD_ART_HEIGHT); ++y)
+            for (int x = static_cast<int>(card.x); x < static_cast<int>(card.x + CARD_ART_WIDTH); ++x, ++all) {
+                const SDL_Color a = before.At(x, y), b = during.At(x, y);
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+            }
+        EXPECT_GT(static_cast<double>(changed) / all, 0.05);
+        t.engine->GetScene().Destroy(*wand);
+        t.engine->StepFrames(1);
+    }
+}
+
 TEST(ViewTemplatesTest, TheBackgroundCoversTheTableWithTheThemePicture) {
     PresentedTable t(false, 1080, 2340);
     EXPECT_EQ(t.background->GetBackground(), "bg_felt_green");
