@@ -163,7 +163,8 @@ TEST(ViewTemplatesTest, TheWandShowsOnItsCardInEveryCornerOfTheTable) {
         // Over the card's picture, the wand changes a good part of it.
         int changed = 0, all = 0;
         for (int y = static_cast<int>(-card.y); y < static_cast<int>(-card.y + CARD_ART_HEIGHT); ++y)
-            for (int x = static_cast<int>(card.x); x < static_cast<int>(card.x + CARD_ART_WIDTH); ++x, ++all) {
+            for (int x = static_cast<int>(card.x); x < static_cast<int>(card.x + CARD_ART_WIDTH);
+                 ++x, ++all) {
                 const SDL_Color a = before.At(x, y), b = during.At(x, y);
                 changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
             }
