@@ -3,6 +3,7 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "solver/Deadlock.h"
 #include "solver/Deal.h"
@@ -18,15 +19,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Restart rounds: positions allowed in the first and the growth per round; once rounds are larger
-// than RELAX_AFTER_STATES a draw-three deal is tried in draw one. NOISE is the score range of
+// than RELAX_AFTER_STATES a draw-three deal is searched in draw one as well. NOISE is the score range of
 // the shuffle.
-constexpr std::uint64_t FIRST_ROUND_STATES = 4000;
-constexpr std::uint64_t RELAX_AFTER_STATES = 300000;
-constexpr std::uint64_t ROUND_GROWTH = 2;
+constexpr std::uint64_t FIRST_ROUND_STATES = 1000;
+constexpr std::uint64_t RELAX_AFTER_STATES = 30000;
+// Rounds grow by 30 %: with the finished positions kept, a restart costs little, and frequent
+// ones find more of the hard wins.
+constexpr std::uint64_t ROUND_GROWTH_PERCENT = 130;
 constexpr std::uint32_t NOISE = 80;
 constexpr int TALON_FIRST_BONUS = 100;
-// Positions the draw-one relaxation of a draw-three deal may take before the real search goes on.
-constexpr std::uint64_t RELAXED_STATES = 2'000'000;
 
 // Every tableau card is face up (and in draw three the talon is gone): the lowest card still in play
 // is then always free to go home, so the game is won by playing cards home in any order.
@@ -254,19 +255,24 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
     // on new ground, and a round that runs out of positions proves the loss.
     SearchContext ctx{budget, stop, began + budget.time, budget.time.count() > 0, result};
     std::uint64_t roundStates = FIRST_ROUND_STATES;
-    TranspositionTable seen(budget.memoryBytes);
-    bool relaxed = p.Draw() == DrawMode::One;
+    // Draw one can play every sequence of draw three, so a deal lost in draw one is lost in draw
+    // three, and draw one is far quicker to search: a draw-three deal that takes long is searched
+    // in draw one too, round for round, until that search wins or proves the loss.
+    bool relaxing = p.Draw() == DrawMode::Three;
+    const std::size_t tableBytes = relaxing ? budget.memoryBytes / 2 : budget.memoryBytes;
+    TranspositionTable seen(tableBytes);
+    std::optional<TranspositionTable> relaxedSeen;
+    Position one = p.WithDraw(DrawMode::One);
     for (std::uint64_t round = 0;; ++round) {
-        if (roundStates > RELAX_AFTER_STATES && !relaxed) {
-            // Draw one can play every sequence of draw three, so a deal lost in draw one is lost
-            // in draw three, and draw one is far quicker to search.
-            relaxed = true;
-            Position one = p.WithDraw(DrawMode::One);
+        if (relaxing && roundStates > RELAX_AFTER_STATES) {
+            if (!relaxedSeen) relaxedSeen.emplace(tableBytes);
             std::vector<Move> scratch = trail;
-            TranspositionTable relaxedSeen(budget.memoryBytes);
-            const RoundEnd e = SearchRound(ctx, relaxedSeen, one, scratch, RELAXED_STATES, 0);
+            const RoundEnd e = SearchRound(ctx, *relaxedSeen, one, scratch, roundStates, round);
             if (e == RoundEnd::Exhausted) return finish(Status::Impossible, StopReason::Exhausted);
-            if (e != RoundEnd::Won && e != RoundEnd::RoundLimit && e != RoundEnd::MemoryLimit) {
+            if (e == RoundEnd::Won || e == RoundEnd::MemoryLimit) {
+                relaxing = false;
+                relaxedSeen.reset();
+            } else if (e != RoundEnd::RoundLimit) {
                 return finish(Status::Unknown, e == RoundEnd::TimeLimit    ? StopReason::TimeLimit
                                                : e == RoundEnd::StateLimit ? StopReason::StateLimit
                                                                            : StopReason::Cancelled);
@@ -282,7 +288,7 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
             case RoundEnd::Cancelled: return finish(Status::Unknown, StopReason::Cancelled);
             case RoundEnd::RoundLimit: break;
         }
-        roundStates *= ROUND_GROWTH;
+        roundStates = roundStates * ROUND_GROWTH_PERCENT / 100;
     }
 }
 
