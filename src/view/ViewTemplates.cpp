@@ -4,9 +4,11 @@
 #include "view/ViewTemplates.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
@@ -207,6 +209,23 @@ private:
     }
 };
 
+// The renderer cuts pictures at whole pixels, which can leave a row of felt between slices
+// that only touch; the middle slice reaches one screen pixel under each cap instead.
+class FrameJoins : public engine::Component {
+public:
+    FrameJoins(Object& middle, float capUnits) : middle(middle), capUnits(capUnits) {}
+    void LateUpdate() override {
+        const engine::Affine m = engine::Canvas::LocalToScreen(Obj());
+        const float pixelsPerUnit = std::hypot(m.c, m.d);
+        const float reach = pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 0;
+        middle.Transform().sizeDelta.y = -2 * capUnits + 2 * reach;
+    }
+
+private:
+    Object& middle;
+    float capUnits;
+};
+
 // Three slices of the frame art, so a frame stretched over a long run keeps crisp corners.
 void BuildFrame(Scene& scene, Object& frame) {
     const std::optional<engine::Sprite> art = TableSprite("hint_frame");
@@ -239,6 +258,7 @@ void BuildFrame(Scene& scene, Object& frame) {
             piece = engine::Sprite{art->texture, {art->rect.x, art->rect.y + p.srcY, art->rect.w, p.srcH}};
         Picture(o, piece);
     }
+    slices.AddComponent<FrameJoins>(*slices.Find("middle"), capUnits);
 }
 
 Object& BuildHint(Scene& scene, Object* parent) {

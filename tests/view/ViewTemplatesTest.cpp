@@ -137,6 +137,41 @@ TEST(ViewTemplatesTest, TheWandIsHiddenUntilItsOpenClipPlays) {
     EXPECT_FLOAT_EQ(wand->alpha, 0) << "fades out at its end";
 }
 
+// The frame's slices meet without a seam of felt between them, wherever the hint lies and at
+// whatever card scale: the renderer counts whole pixels, so slices that only touch can part.
+TEST(ViewTemplatesTest, TheHintFrameRunsUnbrokenDownItsSides) {
+    PresentedTable t(false, 540, 960);
+    engine::Object* hint = t.engine->GetTemplates().Instantiate("Prefabs/CardHint", &t.views->Obj());
+    ASSERT_NE(hint, nullptr);
+    engine::Object& frame = *hint->Find("hint");
+    frame.SetActive(true);
+    frame.Transform().sizeDelta.y += 2 * 49;
+    // Quarter-unit steps and the pulse's scales cover every way the edges can round.
+    for (float scale : {0.96f, 1.0f, 1.03f})
+        for (int step = 0; step < 8; ++step) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " step " << step);
+            hint->Transform().anchoredPosition = {200.3f, -300 - 0.25f * static_cast<float>(step)};
+            frame.Transform().localScale = {scale, scale};
+            t.engine->StepFrames(1);
+            const test::Picture shot(t.Shot("hint_frame"));
+            ASSERT_TRUE(shot.Ok());
+            // Every row of the long sides near the joins holds some of the frame's bright line.
+            const engine::Rect all = engine::Canvas::ScreenRect(*frame.Find("frame"));
+            const engine::Rect top = engine::Canvas::ScreenRect(*frame.Find("frame/top"));
+            const engine::Rect bottom = engine::Canvas::ScreenRect(*frame.Find("frame/bottom"));
+            for (float join : {top.y + top.h, bottom.y})
+                for (int y = static_cast<int>(join) - 3; y <= static_cast<int>(join) + 3; ++y)
+                    for (float side : {all.x, all.x + all.w - 12}) {
+                        int brightest = 0;
+                        for (int x = static_cast<int>(side); x < static_cast<int>(side + 12); ++x) {
+                            const SDL_Color c = shot.At(x, y);
+                            brightest = std::max(brightest, (c.r + c.g + c.b) / 3);
+                        }
+                        EXPECT_GT(brightest, 120) << "row " << y << " at x " << side;
+                    }
+        }
+}
+
 // The table controller places the wand by its top-left corner at (x - width + 13,
 // y + height / 2 + 37) from the card's top-left corner; wherever the card lies, even in the top
 // row or an edge column, the wand must then be seen on it.
