@@ -9,22 +9,14 @@
 #include <vector>
 
 #include "CliProcess.h"
-#include "control/SeededRandom.h"
+#include "control/ShuffledIds.h"
 #include "game/Klondike.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using apptest::CliProcess;
-
-std::vector<int> ShuffledIds(std::uint64_t seed) {
-    std::vector<int> ids(52);
-    for (int i = 0; i < 52; ++i) ids[static_cast<size_t>(i)] = i;
-    brimlow::SeededRandom random(seed);
-    for (int i = 51; i > 0; --i)
-        std::swap(ids[static_cast<size_t>(i)], ids[static_cast<size_t>(random.Next(i + 1))]);
-    return ids;
-}
+using controltest::ShuffledIds;
 
 // Plays the order on a table without views the way the driver script below does: follow the
 // hint, touch the stock when it says so or says nothing. True when the table reaches the point

@@ -21,6 +21,7 @@
 #include "control/KlondikeManager.h"
 #include "control/ScreenControl.h"
 #include "control/SeededRandom.h"
+#include "control/ShuffledIds.h"
 #include "data/AnalyticsDispatcher.h"
 #include "data/DataClock.h"
 #include "data/SolitaireAnalytics.h"
@@ -93,15 +94,6 @@ public:
     int backAsked = 0;
     int dailyTips = 0;
 };
-
-inline std::vector<int> ShuffledIds(std::uint64_t seed) {
-    std::vector<int> ids(52);
-    for (int i = 0; i < 52; ++i) ids[static_cast<size_t>(i)] = i;
-    brimlow::SeededRandom random(seed);
-    for (int i = 51; i > 0; --i)
-        std::swap(ids[static_cast<size_t>(i)], ids[static_cast<size_t>(random.Next(i + 1))]);
-    return ids;
-}
 
 class ControlTest : public ::testing::Test {
 protected:
