@@ -247,6 +247,8 @@ void Engine::Run() {
         }
         frameStart = SDL_GetPerformanceCounter();
     }
+    // Leaving (the window closed) is the last chance to keep what a pause keeps, e.g. the game.
+    Pause(true);
 }
 
 void Engine::Pause(bool value) {

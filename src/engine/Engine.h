@@ -103,7 +103,7 @@ public:
     // Virtual time: frames of frameDelta (the last one shorter) until `seconds` have passed.
     void RunFor(double seconds);
     void StepFrames(int frames);
-    // Frames until Quit() or the window closes.
+    // Frames until Quit() or the window closes; then pauses, so components save what they keep.
     void Run();
     void Quit() { quitting = true; }
     bool IsQuitting() const { return quitting; }

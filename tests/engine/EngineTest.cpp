@@ -107,6 +107,32 @@ TEST(EngineTest, RunLoopsUntilQuit) {
     EXPECT_EQ(engine.GetClock().FrameCount(), 121u) << "the frame that starts the task, then 2 s";
 }
 
+TEST(EngineTest, QuittingPausesOnceSoComponentsSave) {
+    // Closing the window ends Run(); what components keep on a pause must be kept then too.
+    struct Saver : Component {
+        std::vector<bool>* pauses;
+        explicit Saver(std::vector<bool>* p) : pauses(p) {}
+        void Update() override {
+            if (GetEngine().GetClock().FrameCount() == 3) GetEngine().Quit();
+        }
+        void OnApplicationPause(bool paused) override { pauses->push_back(paused); }
+    };
+    // Closed while running, and closed while already paused (minimised): one pause either way.
+    for (bool pausedBefore : {false, true}) {
+        std::vector<bool> pauses;
+        {
+            Engine engine;
+            engine.GetScene().CreateObject("o").AddComponent<Saver>(&pauses);
+            engine.StepFrames(1);
+            if (pausedBefore) engine.Pause(true);
+            engine.Run();
+            EXPECT_EQ(pauses, (std::vector<bool>{true})) << "paused before: " << pausedBefore;
+            EXPECT_TRUE(engine.IsPaused());
+        }
+        EXPECT_EQ(pauses, (std::vector<bool>{true})) << "no second pause at destruction";
+    }
+}
+
 TEST(EngineTest, OwnsItsServicesAndIsTheCurrentEngine) {
     {
         Engine engine;
