@@ -16,24 +16,10 @@
 #include "game/EventManager.h"
 #include "game/Klondike.h"
 #include "game/MsgType.h"
+#include "game/TRTools.h"
 #include "view/ShareData.h"
 
 namespace brimlow {
-
-namespace {
-
-// Every card id of the deck exactly once.
-bool IsFullDeck(std::span<const int> ids, int deckSize) {
-    if (static_cast<int>(ids.size()) != deckSize) return false;
-    std::vector<bool> seen(static_cast<size_t>(deckSize), false);
-    for (int id : ids) {
-        if (id < 0 || id >= deckSize || seen[static_cast<size_t>(id)]) return false;
-        seen[static_cast<size_t>(id)] = true;
-    }
-    return true;
-}
-
-}  // namespace
 
 bool KlondikeManager::CanReplaceGame() const {
     return gameState == GameState::Started || gameState == GameState::Playing;
@@ -98,7 +84,7 @@ void KlondikeManager::NewGame(const GameStart& start) {
         level = deals->Next(difficulty, player != nullptr ? player->PlayTime() : 0);
         reshuffle = start.mode == GameMode::Random && ShouldRandomLevelCardIds();
     }
-    if (level && !IsFullDeck(level->cardIds, static_cast<int>(order.size()))) {
+    if (level && !TRTools::IsFullDeck(level->cardIds, static_cast<int>(order.size()))) {
         engine::Log::Warning("NewGame: prepared deal " + std::to_string(level->id) +
                              " does not list every card once; dealing a shuffle");
         level.reset();
@@ -119,7 +105,7 @@ void KlondikeManager::NewGame(const GameStart& start) {
 }
 
 bool KlondikeManager::NewGameWithOrder(const GameStart& start, std::span<const int> ids) {
-    if (currentGame == nullptr || !IsFullDeck(ids, currentGame->GetNumberOfCards())) return false;
+    if (currentGame == nullptr || !TRTools::IsFullDeck(ids, currentGame->GetNumberOfCards())) return false;
     GameStart given = start;
     given.mode = GameMode::Random;
     if (!BeginNewGame(given)) return false;

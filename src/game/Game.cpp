@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "game/EventManager.h"
 #include "game/GameLog.h"
+#include "game/TRTools.h"
 
 namespace brimlow {
 
@@ -44,23 +45,13 @@ void Game::NewGame(std::span<Card* const> order) {
 }
 
 bool Game::NewGame(std::span<const int> randomCardIds) {
-    std::vector<bool> seen(cards.size(), false);
-    std::vector<Card*> order;
-    bool valid = randomCardIds.size() == cards.size();
-    for (int id : randomCardIds) {
-        if (!valid) break;
-        Card* card = GetCard(id);
-        if (card == nullptr || seen[static_cast<size_t>(id)])
-            valid = false;
-        else {
-            seen[static_cast<size_t>(id)] = true;
-            order.push_back(card);
-        }
-    }
-    if (!valid) {
+    if (!TRTools::IsFullDeck(randomCardIds, GetNumberOfCards())) {
         GameLog::Warning("NewGame: the deal order is not a permutation of the cards; refused");
         return false;
     }
+    std::vector<Card*> order;
+    order.reserve(randomCardIds.size());
+    for (int id : randomCardIds) order.push_back(GetCard(id));
     NewGame(order);
     return true;
 }
@@ -388,23 +379,11 @@ int ParseTime(const std::string& text) {
 bool Game::Load(const GameLoadData& data) {
     // Stored data is outside input: it must place every card exactly once and name a full deal.
     const size_t cardCount = cards.size();
-    std::vector<int> placed(cardCount, 0);
-    bool valid = data.stacks.size() <= stacks.size() && data.randomCards.size() == cardCount;
-    for (const auto& pile : data.stacks)
-        for (int id : pile) {
-            if (GetCard(id) == nullptr)
-                valid = false;
-            else
-                ++placed[static_cast<size_t>(id)];
-        }
-    std::vector<int> dealt(cardCount, 0);
-    for (int id : data.randomCards) {
-        if (GetCard(id) == nullptr)
-            valid = false;
-        else
-            ++dealt[static_cast<size_t>(id)];
-    }
-    for (size_t i = 0; i < cardCount; ++i) valid = valid && placed[i] == 1 && dealt[i] == 1;
+    std::vector<int> placed;
+    for (const auto& pile : data.stacks) placed.insert(placed.end(), pile.begin(), pile.end());
+    const bool valid = data.stacks.size() <= stacks.size() &&
+                       TRTools::IsFullDeck(placed, GetNumberOfCards()) &&
+                       TRTools::IsFullDeck(data.randomCards, GetNumberOfCards());
     if (!valid) {
         GameLog::Warning("Load: the saved table does not hold every card exactly once; refused");
         return false;

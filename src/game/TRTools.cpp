@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace brimlow {
 
@@ -33,6 +34,16 @@ std::string TRTools::TimeString(int time) {
 int TRTools::MinAtIntList(std::span<const int> values) {
     if (values.empty()) return 0;
     return *std::min_element(values.begin(), values.end());
+}
+
+bool TRTools::IsFullDeck(std::span<const int> ids, int deckSize) {
+    if (static_cast<int>(ids.size()) != deckSize) return false;
+    std::vector<bool> seen(static_cast<size_t>(deckSize), false);
+    for (int id : ids) {
+        if (id < 0 || id >= deckSize || seen[static_cast<size_t>(id)]) return false;
+        seen[static_cast<size_t>(id)] = true;
+    }
+    return true;
 }
 
 }  // namespace brimlow

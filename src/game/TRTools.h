@@ -12,6 +12,8 @@ struct TRTools {
     static std::string TimeString(int time);
     // The smallest element; 0 for an empty list.
     static int MinAtIntList(std::span<const int> values);
+    // Every card id 0..deckSize-1 exactly once (a deal order or a whole table).
+    static bool IsFullDeck(std::span<const int> ids, int deckSize);
 };
 
 }  // namespace brimlow
