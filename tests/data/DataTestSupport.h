@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/MessageDispatcher.h"
 #include "engine/PrefStore.h"
+#include "engine/TempDir.h"
 
 namespace datatest {
 
@@ -46,20 +47,8 @@ inline std::time_t LocalTime(int year, int month, int day, int hour = 12, int mi
     return std::mktime(&tm);
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "data-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::filesystem::path path;
+struct TempFolder : enginetest::TempDir {
+    TempFolder() : TempDir("data-test") {}
 };
 
 class DataTest : public ::testing::Test {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "data/I18NManager.h"
@@ -16,6 +15,7 @@
 #include "data/SettingManager.h"
 #include "engine/Engine.h"
 #include "engine/PrefStore.h"
+#include "engine/TempDir.h"
 
 namespace brimlow {
 namespace {
@@ -28,19 +28,8 @@ fs::path SourceDir() {
 }
 
 // A private data folder for the engine's preference store, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "i18n-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    fs::path path;
+struct TempDir : enginetest::TempDir {
+    TempDir() : enginetest::TempDir("i18n-test") {}
 };
 
 // ---- the language choice rule ----

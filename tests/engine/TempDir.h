@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace enginetest {
@@ -11,8 +12,10 @@ namespace enginetest {
 // A fresh folder below the system temp folder, removed with everything in it.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
+    // The prefix names the folder, so a leftover one tells which tests made it.
+    explicit TempDir(std::string_view prefix = "engine-test") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
     }
     ~TempDir() {
