@@ -9,8 +9,8 @@
 
 #include "engine/Backend.h"
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/SdlEventRouter.h"
 
 namespace engine {
 namespace {
@@ -19,42 +19,10 @@ namespace {
 // their whole height; wider ones get bars at the sides.
 constexpr float MAX_ASPECT = 720.f / 1280.f;
 
-Key MapKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
-    switch (k) {
-        case SDLK_ESCAPE:
-            return Key::Escape;
-        case SDLK_AC_BACK:
-            return Key::Back;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        default:
-            return Key::Unknown;
-    }
-}
-
 class SdlBackend final : public Backend {
 public:
     bool Open(int width, int height, std::string* error) {
-        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the first finger arrives as the mouse
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse; fingers are read as such
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // Left to itself SDL falls back to an invisible off-screen window when there is no
@@ -164,69 +132,25 @@ private:
         viewport = {(w - vw) / 2, (h - vh) / 2, vw, vh};
     }
 
-    // Window points to drawing-area pixels (high-DPI windows have more pixels than points).
-    Vec2 ToScreen(int x, int y) const {
-        int ww = 1, wh = 1, dw = 1, dh = 1;
+    WindowGeometry Geometry() const {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &dw, &dh);
-        float sx = ww > 0 ? static_cast<float>(dw) / ww : 1.f,
-              sy = wh > 0 ? static_cast<float>(dh) / wh : 1.f;
-        return {x * sx - viewport.x, y * sy - viewport.y};
+        return {{static_cast<float>(ww), static_cast<float>(wh)},
+                {static_cast<float>(dw), static_cast<float>(dh)},
+                {static_cast<float>(viewport.x), static_cast<float>(viewport.y)}};
     }
 
     void Handle(Engine& engine, const SDL_Event& e) {
-        Input& input = engine.GetInput();
-        switch (e.type) {
-            case SDL_QUIT:
-                engine.Quit();
+        switch (events.Handle(engine, e, Geometry())) {
+            case SdlEventRouter::WindowChange::Resized:
+                UpdateViewport();
+                redraw = true;
                 break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        engine.Pause(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        engine.Pause(false);
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        UpdateViewport();
-                        redraw = true;
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        redraw = true;
-                        break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        engine.Quit();
-                        break;
-                    default:
-                        break;
-                }
+            case SdlEventRouter::WindowChange::Exposed:
+                redraw = true;
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    input.InjectPointerDown(ToScreen(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    input.InjectPointerUp(ToScreen(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                input.InjectPointerMove(ToScreen(e.motion.x, e.motion.y));
-                break;
-            case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
-                Key key = MapKey(e.key.keysym.sym);
-                if (key == Key::Unknown) break;
-                std::uint8_t mods = KEYMOD_NONE;
-                if (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) mods |= KEYMOD_CTRL;
-                if (e.key.keysym.mod & KMOD_SHIFT) mods |= KEYMOD_SHIFT;
-                if (e.key.keysym.mod & KMOD_ALT) mods |= KEYMOD_ALT;
-                input.InjectKey(key, mods);
-                break;
-            }
-            default:
+            case SdlEventRouter::WindowChange::None:
                 break;
         }
     }
@@ -234,6 +158,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Rect viewport{0, 0, 1, 1};
+    SdlEventRouter events;
     bool videoStarted = false;
     bool redraw = false;
 };
