@@ -22,7 +22,8 @@ using Clock = std::chrono::steady_clock;
 // than RELAX_AFTER_STATES a draw-three deal is searched in draw one as well. NOISE is the score range of
 // the shuffle.
 constexpr std::uint64_t FIRST_ROUND_STATES = 1000;
-constexpr std::uint64_t RELAX_AFTER_STATES = 30000;
+// The draw-one search starts early: it proves most lost draw-three deals many times faster.
+constexpr std::uint64_t RELAX_AFTER_STATES = 5000;
 // Rounds grow by 30 %: with the finished positions kept, a restart costs little, and frequent
 // ones find more of the hard wins.
 constexpr std::uint64_t ROUND_GROWTH_PERCENT = 130;
