@@ -187,6 +187,13 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         if (settle()) return end(RoundEnd::Won);
         // A demand names a pile; it is keyed by that pile's content, as piles are interchangeable.
         std::uint64_t key = p.Key();
+        // A demand only narrows the moves open in a position, so the same position known without
+        // one (searched to the end without a win, or open on the path, where the search from it
+        // covers every continuation of this one) leaves nothing new here.
+        if (demands && ctx.budget.coverCuts && seen.Contains(key)) {
+            undoTo(mark);
+            continue;
+        }
         if (demands) {
             const int pile = m.follow == FOLLOW_USE_FROM ? m.from : m.to;
             key ^= (p.PileKey(pile) + m.follow) * 0x9e3779b97f4a7c15ULL;

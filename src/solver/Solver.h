@@ -22,6 +22,8 @@ struct Budget {
     std::size_t memoryBytes = 512u << 20;       // transposition table and search stack
     // Cut positions that `IsDeadlocked` proves lost (tests switch it off to cross-check it).
     bool deadlockCuts = true;
+    // Skip a position reached with a demanded follow-up when it is known without one (likewise).
+    bool coverCuts = true;
 };
 
 enum class Status { Solved, Impossible, Unknown };

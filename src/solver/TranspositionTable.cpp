@@ -33,6 +33,15 @@ TranspositionTable::Result TranspositionTable::Add(std::uint64_t key) {
     }
 }
 
+bool TranspositionTable::Contains(std::uint64_t key) const {
+    const std::uint64_t k = Stored(key);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(k) & mask;; i = (i + 1) & mask) {
+        if (slots[i] == k) return true;
+        if (slots[i] == 0) return false;
+    }
+}
+
 void TranspositionTable::Remove(std::uint64_t key) {
     const std::uint64_t k = Stored(key);
     const std::size_t mask = slots.size() - 1;

@@ -16,6 +16,7 @@ public:
     explicit TranspositionTable(std::size_t maxBytes);
 
     Result Add(std::uint64_t key);
+    bool Contains(std::uint64_t key) const;
     // Forgets `key` if present.
     void Remove(std::uint64_t key);
     std::size_t Count() const { return count; }

@@ -207,5 +207,33 @@ TEST(SolverThreads, ParallelSolvesAgreeWithSerialOnes) {
     }
 }
 
+TEST(SolverCuts, CoverCutNeverTurnsAWinIntoALoss) {
+    // Over random deals of both modes, with the same state budget: a deal solved or left open
+    // without the cut is never proved lost with it, and every proof of a loss agrees.
+    int decidedBoth = 0;
+    for (std::uint64_t seed = 500; seed < 800; ++seed) {
+        const DrawMode draw = seed % 2 ? DrawMode::One : DrawMode::Three;
+        const Position start = *Position::FromDeal(RandomDeal(seed), draw);
+        Budget on;
+        on.time = std::chrono::milliseconds(0);
+        on.states = 20000;
+        Budget off = on;
+        off.coverCuts = false;
+        const Status with = Solve(start, on).status;
+        const Status without = Solve(start, off).status;
+        if (without == Status::Solved) {
+            EXPECT_NE(with, Status::Impossible) << "seed " << seed;
+        }
+        if (with == Status::Impossible) {
+            EXPECT_NE(without, Status::Solved) << "seed " << seed;
+        }
+        if (with != Status::Unknown && without != Status::Unknown) {
+            ++decidedBoth;
+            EXPECT_EQ(with, without) << "seed " << seed;
+        }
+    }
+    EXPECT_GT(decidedBoth, 200);
+}
+
 }  // namespace
 }  // namespace brimlow::solver
