@@ -17,6 +17,7 @@
 #include "game/Klondike.h"
 #include "game/MsgType.h"
 #include "game/TableFixture.h"
+#include "view/PointerScript.h"
 #include "view/CardItem.h"
 #include "view/ShareData.h"
 #include "view/StackItem.h"
@@ -92,18 +93,7 @@ struct HeadlessTable {
         engine->GetInput().InjectPointerUp(p);
         engine->StepFrames(1);
     }
-    // Press on from, drag in small steps to to, release there.
-    void Drag(engine::Vec2 from, engine::Vec2 to) {
-        engine::Input& input = engine->GetInput();
-        input.InjectPointerDown(from);
-        engine->StepFrames(1);
-        for (int i = 1; i <= 8; ++i) {
-            input.InjectPointerMove(from + (to - from) * (static_cast<float>(i) / 8));
-            engine->StepFrames(1);
-        }
-        input.InjectPointerUp(to);
-        engine->StepFrames(1);
-    }
+    void Drag(engine::Vec2 from, engine::Vec2 to) { test::DragPointer(*engine, from, to, 8); }
     void Tap(engine::Vec2 p) {
         Press(p);
         Release(p);

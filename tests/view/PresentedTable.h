@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "game/Klondike.h"
 #include "game/TableFixture.h"
+#include "view/PointerScript.h"
 #include "view/ArtPicture.h"
 #include "view/CardItem.h"
 #include "view/CollectEffects.h"
@@ -138,18 +139,7 @@ struct PresentedTable {
         engine->StepFrames(ArtPicture::STABLE_FRAMES + 1);
     }
 
-    // Press, move in steps, release: the pointer as a finger or mouse drives it.
-    void Drag(engine::Vec2 from, engine::Vec2 to) {
-        engine::Input& input = engine->GetInput();
-        input.InjectPointerDown(from);
-        engine->StepFrames(1);
-        for (int i = 1; i <= 10; ++i) {
-            input.InjectPointerMove(from + (to - from) * (static_cast<float>(i) / 10));
-            engine->StepFrames(1);
-        }
-        input.InjectPointerUp(to);
-        engine->StepFrames(1);
-    }
+    void Drag(engine::Vec2 from, engine::Vec2 to) { test::DragPointer(*engine, from, to, 10); }
 
     std::string Shot(const std::string& name) {
         auto path = std::filesystem::temp_directory_path() / ("presented_" + name + ".png");
