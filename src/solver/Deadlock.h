@@ -3,18 +3,33 @@
 // out waits, through a chain of other cards, on the card itself.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "solver/Position.h"
 
 namespace brimlow::solver {
 
-// Over-approximates the cards that can ever leave their place, as the least set closed under:
-// talon and foundation cards; a tableau card whose cards above have all left or lie on it as a
-// run, that then goes home (every lower card of its suit has left), onto a host (one that has
-// left, or whose cards above have all left and that is not under it), onto an empty pile (a
-// king), or along with the face-up card under it (it fits there and that card leaves). A
-// face-down card never moves as part of a run. The order of events is otherwise ignored, so this
-// only ever errs towards "may leave". Every card must
-// leave the tableau to win: a card outside the set proves the position lost.
+// Over-approximates what can ever happen to each card, ignoring the order of events, as the
+// least sets closed under the ways cards move: a tableau card leaves its place by a move of its
+// own (onto a host that can be a top, or home once every lower card of its suit has left and
+// nothing lies on it) or carried on the card under it; a host is a top in its place once the card
+// on it leaves by a move of its own, and away from its place once it was put there alone or the
+// card carried on it can leave for its other host or for home; talon and foundation cards become
+// hosts only once they can be put on the tableau themselves. A face-down card never moves as
+// part of a run. Every card must leave the tableau to win: a card that cannot proves the
+// position lost.
 bool IsDeadlocked(const Position& p);
+
+// `IsDeadlocked` remembered by the tableau alone (talon and foundation cards count alike), for
+// the many positions of a search that differ only there.
+class DeadlockMemo {
+public:
+    bool IsDeadlocked(const Position& p);
+
+private:
+    static constexpr std::size_t SLOTS = 1 << 14;
+    std::vector<std::uint64_t> slots = std::vector<std::uint64_t>(SLOTS, 0);
+};
 
 }  // namespace brimlow::solver

@@ -252,9 +252,14 @@ void Position::Undo(const Move& m) {
     }
 }
 
-std::uint64_t Position::Key() const {
+std::uint64_t Position::TableauKey() const {
     std::uint64_t k = 0;
     for (int j = 0; j < TABLEAU_COUNT; ++j) k += pileHash[j];
+    return k;
+}
+
+std::uint64_t Position::Key() const {
+    const std::uint64_t k = TableauKey();
     std::uint64_t w = 0;
     if (draw == DrawMode::Three && waste % 3 != 0 && waste != talonSize) w = waste;
     return k ^ Mix(talonSet ^ (w << 56) ^ 0x2545f4914f6cdd1dULL);

@@ -88,6 +88,8 @@ public:
     // Equal for positions with the same future: tableau piles in any order, and waste positions
     // that cycle into each other by turning the stock.
     std::uint64_t Key() const;
+    // The same for the tableau alone.
+    std::uint64_t TableauKey() const;
     // Identifies pile `p`'s content (not its place), for keys that single out one pile.
     std::uint64_t PileKey(int p) const { return pileHash[p]; }
 

@@ -94,6 +94,7 @@ struct SearchContext {
     Clock::time_point deadline;
     bool timed;
     Result& result;  // states and peak memory add up over the rounds
+    DeadlockMemo deadlocks{};
 };
 
 // One complete depth-first search from `p` (safe moves already played, `trail` leading to it),
@@ -206,6 +207,11 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         if (added == TranspositionTable::Result::Full) return end(RoundEnd::MemoryLimit);
         ++ctx.result.states;
         ++roundCount;
+        if (ctx.budget.deadlockCuts && m.kind != MoveKind::TableauToFoundation && m.kind != MoveKind::TalonToFoundation &&
+            ctx.deadlocks.IsDeadlocked(p)) {
+            undoTo(mark);
+            continue;
+        }
         if ((ctx.result.states & 1023) == 0) {
             ctx.result.peakBytes = std::max(ctx.result.peakBytes, bytesInUse());
             if (ctx.stop.stop_requested()) return end(RoundEnd::Cancelled);

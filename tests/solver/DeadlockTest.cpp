@@ -57,6 +57,22 @@ TEST(Deadlock, CasesAcrossPiles) {
     }
 }
 
+TEST(Deadlock, HostsTakenByTheCardsThatWaitForThem) {
+    // 5S waits for 6H or 6D (or for AS, under it). 6H carries 5C, which waits for 6D or for 3C
+    // and 4C (under 5S). 6D waits for 7S, which 6H covers, or for 7C, under 5S. Every host there
+    // is looks free until the cards on it are counted as travelling with it.
+    TableLayout layout;
+    layout.tableau = {"KH QS JD 10C 9D 8C 7D 6C", "KD QC", "KS QD JC 10H 9C", "KC QH JS 10D",
+                      "9S 8D 7S 6H 5C 4H", "-4C -7C -AS -3C 5S", "JH 10S 9H 8S 7H 6S 5H 4S"};
+    layout.foundation = {2, 3, 0, 5};
+    layout.stock = "3S 6D 2S 8H";
+    const Position p = MakePosition(layout);
+    EXPECT_TRUE(IsDeadlocked(p));
+    Budget off;
+    off.deadlockCuts = false;
+    EXPECT_EQ(Solve(p, off).status, Status::Impossible);
+}
+
 TEST(Deadlock, NeverCutsAWinnablePosition) {
     // Positions from random deals and random play: wherever the rule claims a loss, a search
     // without it must not find a win, and with it a solve must not flip from solved to impossible.

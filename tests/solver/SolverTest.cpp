@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "solver/Deal.h"
+#include "solver/MoveGenerator.h"
 #include "Fixtures.h"
 #include "TableReferee.h"
 
@@ -207,32 +208,47 @@ TEST(SolverThreads, ParallelSolvesAgreeWithSerialOnes) {
     }
 }
 
-TEST(SolverCuts, CoverCutNeverTurnsAWinIntoALoss) {
-    // Over random deals of both modes, with the same state budget: a deal solved or left open
-    // without the cut is never proved lost with it, and every proof of a loss agrees.
-    int decidedBoth = 0;
-    for (std::uint64_t seed = 500; seed < 800; ++seed) {
-        const DrawMode draw = seed % 2 ? DrawMode::One : DrawMode::Three;
-        const Position start = *Position::FromDeal(RandomDeal(seed), draw);
-        Budget on;
-        on.time = std::chrono::milliseconds(0);
-        on.states = 20000;
-        Budget off = on;
-        off.coverCuts = false;
-        const Status with = Solve(start, on).status;
-        const Status without = Solve(start, off).status;
-        if (without == Status::Solved) {
-            EXPECT_NE(with, Status::Impossible) << "seed " << seed;
+TEST(SolverCuts, NoCutTurnsAWinIntoALoss) {
+    // Over random deals of both modes, some played into for a while, with the same state budget:
+    // a position solved or left open without a cut is never proved lost with it, and every proof
+    // of a loss agrees.
+    const struct {
+        const char* name;
+        bool Budget::*flag;
+    } cuts[] = {{"cover", &Budget::coverCuts}, {"deadlock", &Budget::deadlockCuts}};
+    for (const auto& cut : cuts) {
+        int decidedBoth = 0;
+        for (std::uint64_t seed = 500; seed < 800; ++seed) {
+            const DrawMode draw = seed % 2 ? DrawMode::One : DrawMode::Three;
+            Position start = *Position::FromDeal(RandomDeal(seed), draw);
+            DealRandom random(seed);
+            for (int step = static_cast<int>(random.Below(40)); step > 0; --step) {
+                std::vector<Move> moves;
+                SearchMoves(start, moves);
+                if (moves.empty()) break;
+                Move m = moves[random.Below(static_cast<std::uint32_t>(moves.size()))];
+                start.Apply(m);
+            }
+            Budget on;
+            on.time = std::chrono::milliseconds(0);
+            on.states = 20000;
+            Budget off = on;
+            off.*cut.flag = false;
+            const Status with = Solve(start, on).status;
+            const Status without = Solve(start, off).status;
+            if (without == Status::Solved) {
+                EXPECT_NE(with, Status::Impossible) << cut.name << " seed " << seed;
+            }
+            if (with == Status::Impossible) {
+                EXPECT_NE(without, Status::Solved) << cut.name << " seed " << seed;
+            }
+            if (with != Status::Unknown && without != Status::Unknown) {
+                ++decidedBoth;
+                EXPECT_EQ(with, without) << cut.name << " seed " << seed;
+            }
         }
-        if (with == Status::Impossible) {
-            EXPECT_NE(without, Status::Solved) << "seed " << seed;
-        }
-        if (with != Status::Unknown && without != Status::Unknown) {
-            ++decidedBoth;
-            EXPECT_EQ(with, without) << "seed " << seed;
-        }
+        EXPECT_GT(decidedBoth, 200) << cut.name;
     }
-    EXPECT_GT(decidedBoth, 200);
 }
 
 }  // namespace
