@@ -28,8 +28,11 @@ public:
     bool IsDeadlocked(const Position& p);
 
 private:
-    static constexpr std::size_t SLOTS = 1 << 14;
-    std::vector<std::uint64_t> slots = std::vector<std::uint64_t>(SLOTS, 0);
+    // Small for the many quick solves, larger as a search goes on.
+    static constexpr std::size_t FIRST_SLOTS = 1 << 12;
+    static constexpr std::size_t MAX_SLOTS = 1 << 20;
+    std::vector<std::uint64_t> slots = std::vector<std::uint64_t>(FIRST_SLOTS, 0);
+    std::size_t misses = 0;
 };
 
 }  // namespace brimlow::solver
