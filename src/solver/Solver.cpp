@@ -71,14 +71,25 @@ bool HasBlockedCard(const Position& p) {
             if (rank == KING) continue;
             const CardId under = p.At(j, q - 1);
             if (q - 1 >= p.FaceDown(j) && FitsOn(x, under)) continue;  // may leave as part of a run
+            const CardId twin = MakeCard(SuitOf(x) ^ 2, rank);
             int hostsBelow = 0;
-            bool lowerBelow = false;
+            bool lowerBelow = false, twinLowerBelow = false;
             for (int i = 0; i < q; ++i) {
                 const CardId c = p.At(j, i);
                 if (FitsOn(x, c)) ++hostsBelow;
                 if (SuitOf(c) == SuitOf(x) && RankOf(c) < rank) lowerBelow = true;
+                if (SuitOf(c) == SuitOf(twin) && RankOf(c) < rank) twinLowerBelow = true;
             }
-            if (hostsBelow == 2 && lowerBelow) return true;
+            if (!lowerBelow) continue;
+            if (hostsBelow == 2) return true;
+            // With one host under it, it needs the other; its twin above it (which cannot ride on
+            // the card under it, nor go home before it) leaves first, onto that same host, and
+            // can never leave it again: its only other host is under this card too.
+            if (hostsBelow == 1 && twinLowerBelow) {
+                for (int r = q + 1; r < p.PileSize(j); ++r) {
+                    if (p.At(j, r) == twin && !(r - 1 >= p.FaceDown(j) && FitsOn(twin, p.At(j, r - 1)))) return true;
+                }
+            }
         }
     }
     return false;
@@ -259,7 +270,7 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
         p = start;
         ApplySafeMoves(p, trail);
     }
-    if (HasBlockedCard(p) || (budget.deadlockCuts && IsDeadlocked(p))) {
+    if (budget.deadlockCuts && (HasBlockedCard(p) || IsDeadlocked(p))) {
         return finish(Status::Impossible, StopReason::Exhausted);
     }
 

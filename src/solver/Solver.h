@@ -20,7 +20,8 @@ struct Budget {
     std::chrono::milliseconds time{10'000};     // zero or less: no time limit
     std::uint64_t states = 0;                   // positions searched; 0: no limit
     std::size_t memoryBytes = 512u << 20;       // transposition table and search stack
-    // Cut positions that `IsDeadlocked` proves lost (tests switch it off to cross-check it).
+    // Cut positions that `HasBlockedCard` or `IsDeadlocked` prove lost (tests switch it off to
+    // cross-check them).
     bool deadlockCuts = true;
     // Skip a position reached with a demanded follow-up when it is known without one (likewise).
     bool coverCuts = true;
@@ -52,8 +53,10 @@ Result Solve(const Position& start, const Budget& budget = {}, std::stop_token s
 std::string_view StatusName(Status s);      // "solved", "impossible", "unknown"
 std::string_view ReasonName(StopReason r);  // "won", "exhausted", "time", "states", "memory", "cancelled"
 
-// A card that can never leave its pile: not a king, both cards it could be put on lie under it in the
-// same pile, and a lower card of its own suit does too. Such a position is lost whatever is played.
+// A card that can never leave its pile: not a king, a lower card of its own suit lies under it in
+// the same pile, and so do both cards it could be put on, or one of them while its twin (the other
+// card of its value and colour) lies above it with a lower card of its own suit under it as well.
+// Such a position is lost whatever is played.
 bool HasBlockedCard(const Position& p);
 
 }  // namespace brimlow::solver

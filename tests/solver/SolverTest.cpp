@@ -52,6 +52,33 @@ TEST(SolverFixtures, CardBuriedUnderItsOwnHostsIsLost) {
     EXPECT_EQ(r.reason, StopReason::Exhausted);
 }
 
+TEST(SolverFixtures, TwinsWaitingForOneHost) {
+    // QS and QC both need KH: KD lies under them, and so do the aces they need to go home. QC
+    // leaves first and holds KH for good. The other cases each open a way out.
+    const struct {
+        const char* name;
+        const char* pile;
+        const char* stock;
+        bool blocked;
+    } cases[] = {
+        {"twins over their other host and both aces", "-AS -AC -KD -QS QC", "", true},
+        {"the upper twin can go home", "-AS -KD -QS QC", "AC", false},
+        {"the lower twin rides on its other host", "-AS -AC KD QS QC", "", false},
+    };
+    for (const auto& c : cases) {
+        TableLayout layout;
+        layout.foundation = {0, 12, 0, 12};
+        layout.tableau[0] = c.pile;
+        layout.tableau[1] = "KH";
+        layout.stock = std::string(c.stock) + " 2C 3C 4C 5C 6C 7C 8C 9C 10C JC KC 2S 3S 4S 5S 6S 7S 8S 9S 10S JS KS";
+        const Position p = MakePosition(layout);
+        EXPECT_EQ(HasBlockedCard(p), c.blocked) << c.name;
+        Budget off;
+        off.deadlockCuts = false;
+        EXPECT_EQ(Solve(p, off).status, c.blocked ? Status::Impossible : Status::Solved) << c.name;
+    }
+}
+
 TEST(SolverFixtures, LostAfterSearchingEverything) {
     // A fresh draw-one deal with no blocked card that is lost all the same: only the whole search shows it.
     const auto order = ParseDeal(
