@@ -13,13 +13,25 @@ bool IsSafeHome(const Position& p, CardId c) {
     return p.Foundation(oppA) >= rank - 1 && p.Foundation(oppB) >= rank - 1 && p.Foundation(same) >= rank - 2;
 }
 
-void ApplySafeMoves(Position& p, std::vector<Move>& trail) {
+namespace {
+
+// Could the top of pile `j`, once home, be put straight back where it lies?
+bool CanComeBack(const Position& p, int j) {
+    const int size = p.PileSize(j);
+    const CardId c = p.Top(j);
+    if (size == 1) return RankOf(c) == KING;
+    return size - 2 >= p.FaceDown(j) && FitsOn(c, p.At(j, size - 2));
+}
+
+}  // namespace
+
+void ApplySafeMoves(Position& p, std::vector<Move>& trail, bool returnable) {
     for (bool changed = true; changed;) {
         changed = false;
         for (int j = 0; j < TABLEAU_COUNT; ++j) {
             while (p.PileSize(j) > p.FaceDown(j)) {
                 const CardId c = p.Top(j);
-                if (!p.FitsFoundation(c) || !IsSafeHome(p, c)) break;
+                if (!p.FitsFoundation(c) || !(IsSafeHome(p, c) || (returnable && CanComeBack(p, j)))) break;
                 Move m{.kind = MoveKind::TableauToFoundation, .from = static_cast<std::uint8_t>(j)};
                 p.Apply(m);
                 trail.push_back(m);

@@ -16,6 +16,9 @@ bool IsSafeHome(const Position& p, CardId c);
 
 // Plays every safe foundation move (tableau tops; in draw one any talon card too, since removing a
 // talon card there never changes which cards can be reached). Appends the moves to `trail`.
-void ApplySafeMoves(Position& p, std::vector<Move>& trail);
+// With `returnable`, also a tableau top that could come straight back: one lying on a face-up card
+// it fits on, or a king alone in its pile. The table with that card home and the one without
+// reach each other in one move, so they are won or lost alike, and the search keeps one of them.
+void ApplySafeMoves(Position& p, std::vector<Move>& trail, bool returnable = false);
 
 }  // namespace brimlow::solver

@@ -39,19 +39,16 @@ enum Follow : std::uint8_t {
     FOLLOW_FILL_EMPTY, // a king goes to an empty pile
 };
 
-// Does `next` do what `previous` demands?
+// Does `next` do what `previous` demands? A card taken back from a foundation may be what the
+// demanded move needs, and it may need others taken back first, so those always may come first.
 inline bool Follows(const Move& previous, const Move& next, bool nextTargetEmpty) {
-    const bool toTableau = next.kind == MoveKind::TableauToTableau || next.kind == MoveKind::TalonToTableau ||
-                           next.kind == MoveKind::FoundationToTableau;
+    if (next.kind == MoveKind::FoundationToTableau) return true;
+    const bool toTableau = next.kind == MoveKind::TableauToTableau || next.kind == MoveKind::TalonToTableau;
     switch (previous.follow) {
         case FOLLOW_USE_FROM:
             return (toTableau && next.to == previous.from) ||
                    (next.kind == MoveKind::TableauToFoundation && next.from == previous.from);
-        case FOLLOW_ONTO_TO:
-            // A card taken back from a foundation may also just uncover the one under it there.
-            return (toTableau && next.to == previous.to) ||
-                   (previous.kind == MoveKind::FoundationToTableau && next.kind == MoveKind::FoundationToTableau &&
-                    next.from == previous.from);
+        case FOLLOW_ONTO_TO: return toTableau && next.to == previous.to;
         case FOLLOW_FILL_EMPTY: return toTableau && nextTargetEmpty;
         default: return true;
     }

@@ -12,10 +12,10 @@ namespace brimlow::solver {
 namespace {
 
 constexpr std::int8_t IN_TALON = 20;
-constexpr std::int8_t ON_FOUNDATION_TOP = 21;
+constexpr std::int8_t ON_FOUNDATION = 21;
 constexpr std::int8_t HIDDEN = -1;
 
-// Where each card could be taken from right now (tableau pile, talon, foundation top), or HIDDEN.
+// Where each card could be taken from (tableau pile, talon, foundation), or HIDDEN.
 std::array<std::int8_t, CARD_COUNT> Accessible(const Position& p) {
     std::array<std::int8_t, CARD_COUNT> at;
     at.fill(HIDDEN);
@@ -23,8 +23,9 @@ std::array<std::int8_t, CARD_COUNT> Accessible(const Position& p) {
         for (int i = p.FaceDown(j); i < p.PileSize(j); ++i) at[p.At(j, i)] = static_cast<std::int8_t>(j);
     }
     for (int i = 0; i < p.TalonSize(); ++i) at[p.TalonAt(i)] = IN_TALON;
+    // Cards deeper in a foundation count too: the ones above them can be taken back first.
     for (int s = 0; s < SUIT_COUNT; ++s) {
-        if (p.Foundation(s) > 0) at[MakeCard(s, p.Foundation(s))] = ON_FOUNDATION_TOP;
+        for (int r = 1; r <= p.Foundation(s); ++r) at[MakeCard(s, r)] = ON_FOUNDATION;
     }
     return at;
 }
@@ -101,7 +102,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
     bool kingWaiting = false;
     for (int s = 0; s < SUIT_COUNT && !kingWaiting; ++s) {
         const CardId k = MakeCard(s, KING);
-        if (at[k] == IN_TALON || at[k] == ON_FOUNDATION_TOP) kingWaiting = true;
+        if (at[k] == IN_TALON || at[k] == ON_FOUNDATION) kingWaiting = true;
         if (at[k] >= 0 && at[k] < TABLEAU_COUNT && p.At(at[k], 0) != k) kingWaiting = true;
     }
     // The piles that accept `c` (a run of `n` cards) other than `own`: the tops holding its two

@@ -193,7 +193,8 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         p.Apply(m);
         trail.push_back(m);
         const std::size_t beforeSafe = trail.size();
-        ApplySafeMoves(p, trail);
+        // A card just taken back from its foundation stays for what it was taken back for.
+        ApplySafeMoves(p, trail, ctx.budget.returnableHome && m.kind != MoveKind::FoundationToTableau);
         // Safe moves may already have used what `m` prepared; then nothing is demanded.
         const bool demands = m.follow != FOLLOW_ANY && trail.size() == beforeSafe;
         if (settle()) return end(RoundEnd::Won);
@@ -261,14 +262,14 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
         return result;
     };
 
-    ApplySafeMoves(p, trail);
+    ApplySafeMoves(p, trail, budget.returnableHome);
     if (IsSettled(p)) {
         Position copy = p;
         PlayOut(copy, trail);
         if (copy.IsWon()) return finish(Status::Solved, StopReason::Won);
         trail.clear();
         p = start;
-        ApplySafeMoves(p, trail);
+        ApplySafeMoves(p, trail, budget.returnableHome);
     }
     if (budget.deadlockCuts && (HasBlockedCard(p) || IsDeadlocked(p))) {
         return finish(Status::Impossible, StopReason::Exhausted);

@@ -25,6 +25,9 @@ struct Budget {
     bool deadlockCuts = true;
     // Skip a position reached with a demanded follow-up when it is known without one (likewise).
     bool coverCuts = true;
+    // Send home every tableau top that could come straight back, so that the search meets such
+    // twin positions once (likewise).
+    bool returnableHome = true;
 };
 
 enum class Status { Solved, Impossible, Unknown };
