@@ -219,8 +219,10 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         if (added == TranspositionTable::Result::Full) return end(RoundEnd::MemoryLimit);
         ++ctx.result.states;
         ++roundCount;
-        if (ctx.budget.deadlockCuts && m.kind != MoveKind::TableauToFoundation && m.kind != MoveKind::TalonToFoundation &&
-            ctx.deadlocks.IsDeadlocked(p)) {
+        // A loss proof is looked for where one can newly appear, as measured over hard deals:
+        // after a card is turned over or laid out from the talon, hardly ever after other moves.
+        const bool mayDeadlock = m.kind == MoveKind::TalonToTableau || (m.kind == MoveKind::TableauToTableau && m.revealed);
+        if (ctx.budget.deadlockCuts && mayDeadlock && ctx.deadlocks.IsDeadlocked(p)) {
             undoTo(mark);
             continue;
         }
