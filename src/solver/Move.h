@@ -39,11 +39,16 @@ enum Follow : std::uint8_t {
     FOLLOW_FILL_EMPTY, // a king goes to an empty pile
 };
 
-// Does `next` do what `previous` demands? A card taken back from a foundation may be what the
-// demanded move needs, and it may need others taken back first, so those always may come first.
-inline bool Follows(const Move& previous, const Move& next, bool nextTargetEmpty) {
-    if (next.kind == MoveKind::FoundationToTableau) return true;
+// Does `next` do what `previous` demands? The demanded move may need a card from a foundation
+// (`childHome`: a card that fits on the card to be used lies in one), and the cards above it there,
+// and perhaps cards they go on, may have to be taken back first; so may the cards after a card
+// taken back.
+inline bool Follows(const Move& previous, const Move& next, bool nextTargetEmpty, bool childHome) {
     const bool toTableau = next.kind == MoveKind::TableauToTableau || next.kind == MoveKind::TalonToTableau;
+    if (next.kind == MoveKind::FoundationToTableau) {
+        if (previous.kind == MoveKind::FoundationToTableau) return true;
+        return previous.follow == FOLLOW_FILL_EMPTY ? nextTargetEmpty : (previous.follow == FOLLOW_ANY || childHome);
+    }
     switch (previous.follow) {
         case FOLLOW_USE_FROM:
             return (toTableau && next.to == previous.from) ||
