@@ -161,12 +161,12 @@ bool IsDeadlocked(const Position& p) {
 bool DeadlockMemo::IsDeadlocked(const Position& p) {
     // The answer rides in the key's lowest bit.
     const std::uint64_t key = p.TableauKey() | 1;
-    if (const std::uint64_t slot = slots[(key >> 1) & (slots.size() - 1)]; (slot | 1) == key) return (slot & 1) == 0;
+    if (const std::uint64_t slot = slots[SlotOf(key)]; (slot | 1) == key) return (slot & 1) == 0;
     if (++misses > 4 * slots.size() && slots.size() < MAX_SLOTS) {
         slots.assign(slots.size() * 8, 0);
         misses = 0;
     }
-    std::uint64_t& slot = slots[(key >> 1) & (slots.size() - 1)];
+    std::uint64_t& slot = slots[SlotOf(key)];
     const bool lost = solver::IsDeadlocked(p);
     slot = lost ? key & ~1ULL : key;
     return lost;

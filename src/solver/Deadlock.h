@@ -26,8 +26,12 @@ bool IsDeadlocked(const Position& p);
 class DeadlockMemo {
 public:
     bool IsDeadlocked(const Position& p);
+    // Starts loading the slot `IsDeadlocked(p)` will look at.
+    void Prefetch(const Position& p) const { __builtin_prefetch(&slots[SlotOf(p.TableauKey() | 1)]); }
 
 private:
+    std::size_t SlotOf(std::uint64_t key) const { return (key >> 1) & (slots.size() - 1); }
+
     // Small for the many quick solves, larger as a search goes on.
     static constexpr std::size_t FIRST_SLOTS = 1 << 12;
     static constexpr std::size_t MAX_SLOTS = 1 << 20;

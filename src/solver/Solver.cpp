@@ -196,19 +196,24 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         ApplySafeMoves(p, trail);
         // Safe moves may already have used what `m` prepared; then nothing is demanded.
         const bool demands = m.follow != FOLLOW_ANY && trail.size() == beforeSafe;
-        if (settle()) return end(RoundEnd::Won);
         // A demand names a pile; it is keyed by that pile's content, as piles are interchangeable.
-        std::uint64_t key = p.Key();
-        // A demand only narrows the moves open in a position, so the same position known without
-        // one (searched to the end without a win, or open on the path, where the search from it
-        // covers every continuation of this one) leaves nothing new here.
-        if (demands && ctx.budget.coverCuts && seen.Contains(key)) {
-            undoTo(mark);
-            continue;
-        }
+        const std::uint64_t plainKey = p.Key();
+        std::uint64_t key = plainKey;
         if (demands) {
             const int pile = m.follow == FOLLOW_USE_FROM ? m.from : m.to;
             key ^= (p.PileKey(pile) + m.follow) * 0x9e3779b97f4a7c15ULL;
+        }
+        // The slots looked at next are far apart in large tables: fetch them all at once.
+        if (demands && ctx.budget.coverCuts) seen.Prefetch(plainKey);
+        seen.Prefetch(key);
+        if (ctx.budget.deadlockCuts) ctx.deadlocks.Prefetch(p);
+        if (settle()) return end(RoundEnd::Won);
+        // A demand only narrows the moves open in a position, so the same position known without
+        // one (searched to the end without a win, or open on the path, where the search from it
+        // covers every continuation of this one) leaves nothing new here.
+        if (demands && ctx.budget.coverCuts && seen.Contains(plainKey)) {
+            undoTo(mark);
+            continue;
         }
         const auto added = seen.Add(key);
         if (added == TranspositionTable::Result::Present) {

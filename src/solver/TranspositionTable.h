@@ -17,6 +17,8 @@ public:
 
     Result Add(std::uint64_t key);
     bool Contains(std::uint64_t key) const;
+    // Starts loading the slot where a look-up of `key` begins.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&slots[static_cast<std::size_t>(key) & (slots.size() - 1)]); }
     // Forgets `key` if present.
     void Remove(std::uint64_t key);
     std::size_t Count() const { return count; }
