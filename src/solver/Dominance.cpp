@@ -13,7 +13,26 @@ bool IsSafeHome(const Position& p, CardId c) {
     return p.Foundation(oppA) >= rank - 1 && p.Foundation(oppB) >= rank - 1 && p.Foundation(same) >= rank - 2;
 }
 
+namespace {
+
+// Can the next card of some suit be played home at all: a face-up tableau top or, in draw one
+// (where any talon card can be brought up), in the talon? Most positions have none.
+bool SomeCardFitsHome(const Position& p) {
+    std::uint64_t next = 0;
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        if (p.Foundation(s) < KING) next |= 1ULL << MakeCard(s, p.Foundation(s) + 1);
+    }
+    std::uint64_t playable = p.Draw() == DrawMode::One ? p.TalonCards() : 0;
+    for (int j = 0; j < TABLEAU_COUNT; ++j) {
+        if (p.PileSize(j) > p.FaceDown(j)) playable |= 1ULL << p.Top(j);
+    }
+    return (next & playable) != 0;
+}
+
+}  // namespace
+
 void ApplySafeMoves(Position& p, std::vector<Move>& trail) {
+    if (!SomeCardFitsHome(p)) return;
     for (bool changed = true; changed;) {
         changed = false;
         for (int j = 0; j < TABLEAU_COUNT; ++j) {

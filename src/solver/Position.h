@@ -75,6 +75,8 @@ public:
     int TalonSize() const { return talonSize; }
     int Waste() const { return waste; }
     CardId TalonAt(int i) const { return talon[i]; }
+    // The talon's cards as bits by card id.
+    std::uint64_t TalonCards() const { return talonSet; }
     // The foundation pile id (7..10) that holds `suit` in the table this position came from, or -1.
     int FoundationPile(int suit) const { return foundationPile[suit]; }
     // The card a move would take: the moving run's base for tableau moves.
