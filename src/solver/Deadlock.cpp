@@ -30,26 +30,8 @@ constexpr CardMasks MakeMasks() {
 
 constexpr CardMasks MASKS = MakeMasks();
 
-constexpr std::uint64_t SUIT_CARDS = (1ULL << 13) - 1;
-constexpr std::uint64_t KINGS = Bit(MakeCard(0, KING)) | Bit(MakeCard(1, KING)) | Bit(MakeCard(2, KING)) | Bit(MakeCard(3, KING));
-
-// The cards that may be put on some card of `hosts`, for all of them at once: one value lower in
-// a suit of the other colour, so each suit's block moves down a value and over to the other colour.
-constexpr std::uint64_t MayGoOn(std::uint64_t hosts) {
-    const std::uint64_t onBlack = ((hosts & SUIT_CARDS) | (hosts >> 26 & SUIT_CARDS)) >> 1;
-    const std::uint64_t onRed = ((hosts >> 13 & SUIT_CARDS) | (hosts >> 39 & SUIT_CARDS)) >> 1;
-    return onRed | onRed << 26 | onBlack << 13 | onBlack << 39;
-}
-
-constexpr bool MayGoOnAgreesWithHosts() {
-    for (int h = 0; h < CARD_COUNT; ++h) {
-        for (int c = 0; c < CARD_COUNT; ++c) {
-            if (((MayGoOn(Bit(static_cast<CardId>(h))) >> c) & 1) != ((MASKS.hosts[c] >> h) & 1)) return false;
-        }
-    }
-    return true;
-}
-static_assert(MayGoOnAgreesWithHosts());
+constexpr std::uint64_t KINGS =
+    Bit(MakeCard(0, KING)) | Bit(MakeCard(1, KING)) | Bit(MakeCard(2, KING)) | Bit(MakeCard(3, KING));
 
 }  // namespace
 
@@ -114,7 +96,7 @@ bool IsDeadlocked(const Position& p) {
     for (;;) {
         const std::uint64_t wasLeft = left, wasOwn = own, wasPlaced = placed, wasTop = top;
         // Talon and foundation cards are tops wherever they are put.
-        const std::uint64_t outsideOpen = ALL & ~tableau & (KINGS | MayGoOn(top | inPlace));
+        const std::uint64_t outsideOpen = ALL & ~tableau & (KINGS | FitOnAny(top | inPlace));
         placed |= outsideOpen;
         top |= outsideOpen;
         // `clearNext`: the card on this one can be picked up with what lies on it; `shedNext`:

@@ -15,6 +15,10 @@ constexpr std::int8_t IN_TALON = 20;
 constexpr std::int8_t ON_FOUNDATION_TOP = 21;
 constexpr std::int8_t HIDDEN = -1;
 
+constexpr std::uint64_t Bit(CardId c) { return 1ULL << c; }
+constexpr std::uint64_t KINGS =
+    Bit(MakeCard(0, KING)) | Bit(MakeCard(1, KING)) | Bit(MakeCard(2, KING)) | Bit(MakeCard(3, KING));
+
 // Where each card could be taken from right now (tableau pile, talon, foundation top), or HIDDEN.
 std::array<std::int8_t, CARD_COUNT> Accessible(const Position& p) {
     std::array<std::int8_t, CARD_COUNT> at;
@@ -123,12 +127,27 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
         return count;
     };
 
+    // The only cards a move can take: the next card of a suit going home, a card fitting on a
+    // face-up top, a king when a pile is empty. The rest are passed over at once.
+    std::uint64_t movable = emptyPile >= 0 ? KINGS : 0;
+    {
+        std::uint64_t tops = 0;
+        for (int d = 0; d < TABLEAU_COUNT; ++d) {
+            if (p.PileSize(d) > p.FaceDown(d)) tops |= Bit(p.Top(d));
+        }
+        movable |= FitOnAny(tops);
+        for (int s = 0; s < SUIT_COUNT; ++s) {
+            if (p.Foundation(s) < KING) movable |= Bit(MakeCard(s, p.Foundation(s) + 1));
+        }
+    }
+
     std::array<int, 2> dests{};
     for (int s = 0; s < TABLEAU_COUNT; ++s) {
         const int size = p.PileSize(s), down = p.FaceDown(s);
         if (size == down) continue;
         for (int i = down; i < size; ++i) {
             const CardId c = p.At(s, i);
+            if (!(movable & Bit(c))) continue;
             const int n = size - i;
             const bool reveals = i == down && down > 0;
             const bool empties = i == 0;
@@ -170,6 +189,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
     for (std::uint32_t mask = reach.mask; mask != 0; mask &= mask - 1) {
         const int j = __builtin_ctz(mask);
         const CardId c = p.TalonAt(j);
+        if (!(movable & Bit(c))) continue;
         const int cost = reach.turns[j];
         // In draw one every talon card stays reachable whatever else is played, so taking one can
         // wait until it is needed: home when the next card of its suit can follow, on the tableau
