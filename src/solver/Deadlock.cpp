@@ -114,6 +114,7 @@ bool IsDeadlocked(const Position& p) {
                 left |= x.card;
                 own |= x.card;
                 inPlace |= x.under;
+                if ((left & tableau) == tableau) return false;
             }
             if (toHost) placed |= x.card;
             // From the foundation it may come back onto a host.
@@ -125,6 +126,7 @@ bool IsDeadlocked(const Position& p) {
             if (clear && x.rides && (placed & x.under) != 0) {
                 left |= x.card;
                 placed |= x.card;
+                if ((left & tableau) == tableau) return false;
             }
             // Where it is put it is a top if it went alone, or once the card carried on it
             // leaves for its other host, or for home after getting rid of its own load.
@@ -134,7 +136,7 @@ bool IsDeadlocked(const Position& p) {
             clearNext = clear;
             shedNext = shed;
         }
-        // Every card must leave the tableau to win.
+        // Every card must leave the tableau to win; the passes stop as soon as every one can.
         if ((left & tableau) == tableau) return false;
         if (left == wasLeft && own == wasOwn && placed == wasPlaced && top == wasTop) return true;
     }
