@@ -218,12 +218,16 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
         if (!useful) continue;
         for (int k = 0; k < count; ++k) out.push_back(Make(MoveKind::FoundationToTableau, s, dests[k], 1, 5, FOLLOW_ONTO_TO));
     }
-    // Best first; insertion sort keeps equal scores in generation order and needs no buffer.
-    for (std::size_t i = first + 1; i < out.size(); ++i) {
-        const Move m = out[i];
+    SortBestFirst(out, first);
+}
+
+void SortBestFirst(std::vector<Move>& moves, std::size_t first) {
+    // Insertion sort: the lists are short, and it needs no buffer.
+    for (std::size_t i = first + 1; i < moves.size(); ++i) {
+        const Move m = moves[i];
         std::size_t j = i;
-        for (; j > first && out[j - 1].score < m.score; --j) out[j] = out[j - 1];
-        out[j] = m;
+        for (; j > first && moves[j - 1].score < m.score; --j) moves[j] = moves[j - 1];
+        moves[j] = m;
     }
 }
 

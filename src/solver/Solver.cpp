@@ -154,8 +154,7 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
             for (auto it = moves.begin() + f.begin; it != moves.end(); ++it) {
                 it->score = static_cast<std::int16_t>(it->score + static_cast<int>(noise.Below(NOISE)));
             }
-            std::stable_sort(moves.begin() + f.begin, moves.end(),
-                             [](const Move& x, const Move& y) { return x.score > y.score; });
+            SortBestFirst(moves, f.begin);
         }
         f.end = static_cast<std::uint32_t>(moves.size());
         f.next = f.begin;
