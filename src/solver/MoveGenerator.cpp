@@ -11,37 +11,48 @@ namespace brimlow::solver {
 
 namespace {
 
-constexpr std::int8_t IN_TALON = 20;
-constexpr std::int8_t ON_FOUNDATION_TOP = 21;
-constexpr std::int8_t HIDDEN = -1;
+constexpr std::int8_t OFF_TABLEAU = 20;
 
 constexpr std::uint64_t Bit(CardId c) { return 1ULL << c; }
 constexpr std::uint64_t KINGS =
     Bit(MakeCard(0, KING)) | Bit(MakeCard(1, KING)) | Bit(MakeCard(2, KING)) | Bit(MakeCard(3, KING));
 
-// Where each card could be taken from right now (tableau pile, talon, foundation top), or HIDDEN.
-std::array<std::int8_t, CARD_COUNT> Accessible(const Position& p) {
-    std::array<std::int8_t, CARD_COUNT> at;
-    at.fill(HIDDEN);
+// The cards that could be taken right now, and where from. Sets of cards are bit masks, so most
+// questions cost a bit test.
+struct Access {
+    std::array<std::int8_t, CARD_COUNT> pile;  // a face-up tableau card's pile, else OFF_TABLEAU
+    std::uint64_t open = 0;                    // face-up tableau cards, talon cards, foundation tops
+    std::uint64_t offTableau = 0;              // talon cards and foundation tops
+    std::uint64_t tops = 0;                    // face-up tableau tops
+};
+
+Access Accessible(const Position& p) {
+    Access a;
+    a.pile.fill(OFF_TABLEAU);
     for (int j = 0; j < TABLEAU_COUNT; ++j) {
-        for (int i = p.FaceDown(j); i < p.PileSize(j); ++i) at[p.At(j, i)] = static_cast<std::int8_t>(j);
+        for (int i = p.FaceDown(j); i < p.PileSize(j); ++i) {
+            a.pile[p.At(j, i)] = static_cast<std::int8_t>(j);
+            a.open |= Bit(p.At(j, i));
+        }
+        if (p.PileSize(j) > p.FaceDown(j)) a.tops |= Bit(p.Top(j));
     }
-    for (int i = 0; i < p.TalonSize(); ++i) at[p.TalonAt(i)] = IN_TALON;
+    a.offTableau = p.TalonCards();
     for (int s = 0; s < SUIT_COUNT; ++s) {
-        if (p.Foundation(s) > 0) at[MakeCard(s, p.Foundation(s))] = ON_FOUNDATION_TOP;
+        if (p.Foundation(s) > 0) a.offTableau |= Bit(MakeCard(s, p.Foundation(s)));
     }
-    return at;
+    a.open |= a.offTableau;
+    return a;
 }
 
 // Could some card other than `except` be put on `host` if it were uncovered? Cards on pile
 // `hostPile` itself are under the host and do not count.
-bool SomethingFitsOn(const std::array<std::int8_t, CARD_COUNT>& at, CardId host, int hostPile, CardId except) {
+bool SomethingFitsOn(const Access& at, CardId host, int hostPile, CardId except) {
     const int rank = RankOf(host);
     if (rank == 1) return false;
     const int suit = SuitOf(host);
     for (int s : {(suit + 1) & 3, (suit + 3) & 3}) {
         const CardId z = MakeCard(s, rank - 1);
-        if (z != except && at[z] != HIDDEN && at[z] != hostPile) return true;
+        if (z != except && (at.open & Bit(z)) && at.pile[z] != hostPile) return true;
     }
     return false;
 }
@@ -105,8 +116,8 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
     bool kingWaiting = false;
     for (int s = 0; s < SUIT_COUNT && !kingWaiting; ++s) {
         const CardId k = MakeCard(s, KING);
-        if (at[k] == IN_TALON || at[k] == ON_FOUNDATION_TOP) kingWaiting = true;
-        if (at[k] >= 0 && at[k] < TABLEAU_COUNT && p.At(at[k], 0) != k) kingWaiting = true;
+        if (at.offTableau & Bit(k)) kingWaiting = true;
+        if (at.pile[k] < TABLEAU_COUNT && p.At(at.pile[k], 0) != k) kingWaiting = true;
     }
     // The piles that accept `c` (a run of `n` cards) other than `own`: the tops holding its two
     // possible hosts, or for a king the first empty pile (empty piles are alike).
@@ -119,8 +130,9 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
         const int suit = SuitOf(c);
         for (int hostSuit : {(suit + 1) & 3, (suit + 3) & 3}) {
             const CardId h = MakeCard(hostSuit, RankOf(c) + 1);
-            const int d = at[h];
-            if (d >= 0 && d < TABLEAU_COUNT && d != own && p.Top(d) == h && p.PileSize(d) + n <= Position::MAX_PILE) {
+            if (!(at.tops & Bit(h))) continue;
+            const int d = at.pile[h];
+            if (d != own && p.PileSize(d) + n <= Position::MAX_PILE) {
                 found[count++] = d;
             }
         }
@@ -129,16 +141,9 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
 
     // The only cards a move can take: the next card of a suit going home, a card fitting on a
     // face-up top, a king when a pile is empty. The rest are passed over at once.
-    std::uint64_t movable = emptyPile >= 0 ? KINGS : 0;
-    {
-        std::uint64_t tops = 0;
-        for (int d = 0; d < TABLEAU_COUNT; ++d) {
-            if (p.PileSize(d) > p.FaceDown(d)) tops |= Bit(p.Top(d));
-        }
-        movable |= FitOnAny(tops);
-        for (int s = 0; s < SUIT_COUNT; ++s) {
-            if (p.Foundation(s) < KING) movable |= Bit(MakeCard(s, p.Foundation(s) + 1));
-        }
+    std::uint64_t movable = (emptyPile >= 0 ? KINGS : 0) | FitOnAny(at.tops);
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        if (p.Foundation(s) < KING) movable |= Bit(MakeCard(s, p.Foundation(s) + 1));
     }
 
     std::array<int, 2> dests{};
@@ -156,7 +161,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
             };
             if (n == 1 && p.FitsFoundation(c)) {
                 // Going home early only matters if it uncovers something, or the next card of the suit can follow.
-                const bool nextUp = RankOf(c) < KING && at[c + 1] != HIDDEN;
+                const bool nextUp = RankOf(c) < KING && (at.open & Bit(c + 1)) != 0;
                 if (reveals || nextUp || (empties && kingWaiting) || underUsable()) {
                     out.push_back(Make(MoveKind::TableauToFoundation, s, 0, 1, reveals ? 110 + 4 * down : 80));
                 }
@@ -196,7 +201,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
         // when a card is put on it next. In draw three taking a card also changes which cards the
         // stock shows, so every such move counts.
         const bool drawOne = p.Draw() == DrawMode::One;
-        if (p.FitsFoundation(c) && (!drawOne || (RankOf(c) < KING && at[c + 1] != HIDDEN))) {
+        if (p.FitsFoundation(c) && (!drawOne || (RankOf(c) < KING && (at.open & Bit(c + 1))))) {
             out.push_back(Make(MoveKind::TalonToFoundation, j, 0, 1, 60 + talonBonus - cost));
         }
         const int count = targets(c, 1, -1, dests);
