@@ -56,6 +56,10 @@ bool IsDeadlocked(const Position& p) {
     };
     std::array<Place, CARD_COUNT> places;
     int count = 0;
+    // The places that ride, in the same order: a run is carried up from its base in one pass
+    // when they are looked at from the last.
+    std::array<std::uint8_t, CARD_COUNT> riders;
+    int riderCount = 0;
     std::uint64_t tableau = 0;
     // A tableau card is a top in its place once the card on it leaves by a move of its own
     // (carried along, it would take this one with it).
@@ -83,6 +87,7 @@ bool IsDeadlocked(const Position& p) {
             x.inRun = hasOn && i >= down && FitsOn(p.At(j, i + 1), c);
             x.under = i > 0 ? Bit(p.At(j, i - 1)) : 0;
             x.rides = i > down && FitsOn(c, p.At(j, i - 1));
+            if (x.rides) riders[riderCount++] = static_cast<std::uint8_t>(count - 1);
         }
     }
     // Each set only grows, so the loop ends; each holds every card for which the event can happen
@@ -102,6 +107,7 @@ bool IsDeadlocked(const Position& p) {
         // `clearNext`: the card on this one can be picked up with what lies on it; `shedNext`:
         // moved with a load, it can get rid of it. Neither counts for a top (not in a run).
         bool clearNext = false, shedNext = true;
+        std::uint64_t clearCards = 0, shedCards = 0;  // as found in this pass
         for (int k = 0; k < count; ++k) {
             const Place& x = places[k];
             const bool alone = (inPlace & x.card) != 0;
@@ -122,19 +128,25 @@ bool IsDeadlocked(const Position& p) {
                 placed |= x.card;
                 top |= x.card;
             }
-            // Along with the card under it, when that card is put on the tableau.
-            if (clear && x.rides && (placed & x.under) != 0) {
-                left |= x.card;
-                placed |= x.card;
-                if ((left & tableau) == tableau) return false;
-            }
             // Where it is put it is a top if it went alone, or once the card carried on it
             // leaves for its other host, or for home after getting rid of its own load.
             const bool shed = !x.inRun || (own & x.on) != 0 || ((top | inPlace) & x.twin) != 0 ||
                               (shedNext && homeReady(x.onLower));
             if (shed && (placed & x.card) != 0) top |= x.card;
+            if (clear) clearCards |= x.card;
+            if (shed) shedCards |= x.card;
             clearNext = clear;
             shedNext = shed;
+        }
+        // Along with the card under it, when that card is put on the tableau (bottom up, so a
+        // whole run follows its base at once); put there, it is a top as above.
+        for (int r = riderCount - 1; r >= 0; --r) {
+            const Place& x = places[riders[r]];
+            if ((clearCards & x.card) != 0 && (placed & x.under) != 0) {
+                left |= x.card;
+                placed |= x.card;
+                if ((shedCards & x.card) != 0) top |= x.card;
+            }
         }
         // Every card must leave the tableau to win; the passes stop as soon as every one can.
         if ((left & tableau) == tableau) return false;
