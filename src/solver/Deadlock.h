@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/LargeTable.h"
 #include "solver/Position.h"
 
 namespace brimlow::solver {
@@ -35,7 +36,7 @@ private:
     // Small for the many quick solves, larger as a search goes on.
     static constexpr std::size_t FIRST_SLOTS = 1 << 12;
     static constexpr std::size_t MAX_SLOTS = 1 << 20;
-    std::vector<std::uint64_t> slots = std::vector<std::uint64_t>(FIRST_SLOTS, 0);
+    LargeTable slots = LargeTable(FIRST_SLOTS, 0);
     std::size_t misses = 0;
 };
 

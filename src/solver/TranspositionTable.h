@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/LargeTable.h"
+
 namespace brimlow::solver {
 
 class TranspositionTable {
@@ -27,7 +29,7 @@ public:
 private:
     void Grow();
 
-    std::vector<std::uint64_t> slots;
+    LargeTable slots;
     std::size_t count = 0;
     std::size_t maxSlots;
 };
