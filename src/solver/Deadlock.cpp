@@ -72,22 +72,26 @@ bool IsDeadlocked(const Position& p) {
         if (size > 0) inPlace |= Bit(p.Top(j));
         // A face-down card turns over only once it is on top, so it never moves as part of a
         // run: the cards on it leave first, and it never goes along with the card under it.
+        // The card on this one, from the step before (none on a top).
+        std::uint64_t on = 0, onLower = 0, onHosts = 0;
         for (int i = size - 1; i >= 0; --i) {
             const CardId c = p.At(j, i);
             Place& x = places[count++];
+            x.on = on;
+            x.onLower = onLower;
             x.card = Bit(c);
             x.hosts = MASKS.hosts[c];
             x.hostsAway = MASKS.hosts[c] & ~pileMask;
             x.lower = MASKS.lower[c];
             x.twin = Bit(MASKS.twin[c]);
-            x.king = RankOf(c) == KING;
-            const bool hasOn = i + 1 < size;
-            x.on = hasOn ? Bit(p.At(j, i + 1)) : 0;
-            x.onLower = hasOn ? MASKS.lower[p.At(j, i + 1)] : 0;
-            x.inRun = hasOn && i >= down && FitsOn(p.At(j, i + 1), c);
+            x.king = (KINGS & x.card) != 0;
+            x.inRun = i >= down && (onHosts & x.card) != 0;
             x.under = i > 0 ? Bit(p.At(j, i - 1)) : 0;
-            x.rides = i > down && FitsOn(c, p.At(j, i - 1));
+            x.rides = i > down && (x.hosts & x.under) != 0;
             if (x.rides) riders[riderCount++] = static_cast<std::uint8_t>(count - 1);
+            on = x.card;
+            onLower = x.lower;
+            onHosts = x.hosts;
         }
     }
     // Each set only grows, so the loop ends; each holds every card for which the event can happen
