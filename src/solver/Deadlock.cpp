@@ -117,7 +117,7 @@ bool IsDeadlocked(const Position& p) {
             const bool alone = (inPlace & x.card) != 0;
             const bool clear = alone || (x.inRun && clearNext);
             // A host under the card in its pile cannot be reached before the card leaves.
-            const bool hostAway = x.king || (x.hosts & top) != 0 || (x.hostsAway & inPlace) != 0;
+            const bool hostAway = x.king | (((x.hosts & top) | (x.hostsAway & inPlace)) != 0);
             const bool toHost = clear && hostAway;
             const bool home = alone && homeReady(x.lower);
             if (toHost || home) {
@@ -134,8 +134,8 @@ bool IsDeadlocked(const Position& p) {
             }
             // Where it is put it is a top if it went alone, or once the card carried on it
             // leaves for its other host, or for home after getting rid of its own load.
-            const bool shed = !x.inRun || (own & x.on) != 0 || ((top | inPlace) & x.twin) != 0 ||
-                              (shedNext && homeReady(x.onLower));
+            const bool shed = !x.inRun | (((own & x.on) | ((top | inPlace) & x.twin)) != 0) |
+                              (shedNext & homeReady(x.onLower));
             if (shed && (placed & x.card) != 0) top |= x.card;
             if (clear) clearCards |= x.card;
             if (shed) shedCards |= x.card;
