@@ -27,6 +27,26 @@ constexpr bool Alternates(CardId a, CardId b) { return ColourOf(a) != ColourOf(b
 // `c` may be placed on the tableau card `host`.
 constexpr bool FitsOn(CardId c, CardId host) { return Alternates(c, host) && RankOf(host) == RankOf(c) + 1; }
 
+// The cards that fit on some card of `hosts` (bit c for card id c), for all of them at once: a
+// value lower in the suits of the other colour, so each suit's block moves down a value and over.
+constexpr std::uint64_t FitOnAny(std::uint64_t hosts) {
+    constexpr std::uint64_t SUIT_CARDS = (1ULL << 13) - 1;
+    const std::uint64_t onBlack = ((hosts & SUIT_CARDS) | (hosts >> 26 & SUIT_CARDS)) >> 1;
+    const std::uint64_t onRed = ((hosts >> 13 & SUIT_CARDS) | (hosts >> 39 & SUIT_CARDS)) >> 1;
+    return onRed | onRed << 26 | onBlack << 13 | onBlack << 39;
+}
+
+constexpr bool FitOnAnyAgreesWithFitsOn() {
+    for (int h = 0; h < CARD_COUNT; ++h) {
+        for (int c = 0; c < CARD_COUNT; ++c) {
+            const bool fits = FitsOn(static_cast<CardId>(c), static_cast<CardId>(h));
+            if (((FitOnAny(1ULL << h) >> c) & 1) != static_cast<std::uint64_t>(fits)) return false;
+        }
+    }
+    return true;
+}
+static_assert(FitOnAnyAgreesWithFitsOn());
+
 // Literals such as "AS", "10H", "KD", "7c" (case-insensitive; "T" also means ten).
 std::optional<CardId> ParseCard(std::string_view text);
 // "AS", "10H", "KD".

@@ -30,107 +30,143 @@ constexpr CardMasks MakeMasks() {
 
 constexpr CardMasks MASKS = MakeMasks();
 
+constexpr std::uint64_t KINGS =
+    Bit(MakeCard(0, KING)) | Bit(MakeCard(1, KING)) | Bit(MakeCard(2, KING)) | Bit(MakeCard(3, KING));
+
 }  // namespace
 
 bool IsDeadlocked(const Position& p) {
     constexpr std::uint64_t ALL = (1ULL << CARD_COUNT) - 1;
+    // The tableau cards pile by pile, each from the top down, with what the rules ask of their
+    // place worked out once: the passes below only test and grow sets.
+    struct Place {
+        std::uint64_t card;       // its bit
+        std::uint64_t on;         // the card lying on it (none for a top)
+        std::uint64_t under;      // the card it lies on (none at the bottom)
+        std::uint64_t hosts;      // the cards it may be put on
+        std::uint64_t hostsAway;  // those of them outside its pile
+        std::uint64_t lower;      // the lower cards of its suit
+        std::uint64_t onLower;    // the same for the card on it
+        std::uint64_t twin;
+        bool king;
+        // Face up with the card on it fitting: picked up from here, the two go together.
+        bool inRun;
+        // It fits on the face-up card under it, so it may travel along with that card.
+        bool rides;
+    };
+    std::array<Place, CARD_COUNT> places;
+    int count = 0;
+    // The places that ride, in the same order: a run is carried up from its base in one pass
+    // when they are looked at from the last.
+    std::array<std::uint8_t, CARD_COUNT> riders;
+    int riderCount = 0;
     std::uint64_t tableau = 0;
-    std::array<std::uint64_t, TABLEAU_COUNT> pileMask{};
-    for (int j = 0; j < TABLEAU_COUNT; ++j) {
-        for (int i = 0; i < p.PileSize(j); ++i) pileMask[j] |= Bit(p.At(j, i));
-        tableau |= pileMask[j];
-    }
-    // Each set only grows, so the loop ends; each holds every card for which the event can happen
-    // in some line of play (and perhaps more).
-    std::uint64_t left = ALL & ~tableau;  // leaves its place (talon and foundation cards have)
-    std::uint64_t own = 0;                // leaves its place by a move of its own, not carried
-    std::uint64_t placed = 0;             // lies on the tableau away from its place
-    std::uint64_t top = 0;                // is a pile's top card away from its place
     // A tableau card is a top in its place once the card on it leaves by a move of its own
     // (carried along, it would take this one with it).
     std::uint64_t inPlace = 0;
     for (int j = 0; j < TABLEAU_COUNT; ++j) {
-        if (p.PileSize(j) > 0) inPlace |= Bit(p.Top(j));
-    }
-    // Can `c` be put on a host, other than one in the piles `exclude`? A host under the card in
-    // its pile cannot be reached before the card leaves.
-    auto hostOpen = [&](CardId c, std::uint64_t exclude) {
-        return RankOf(c) == KING || (MASKS.hosts[c] & (top | (inPlace & ~exclude))) != 0;
-    };
-    auto homeReady = [&](CardId c) { return (left & MASKS.lower[c]) == MASKS.lower[c]; };
-    bool changed = true;
-    auto gain = [&changed](std::uint64_t& set, CardId c) {
-        if (!(set & Bit(c))) {
-            set |= Bit(c);
-            changed = true;
+        const int size = p.PileSize(j), down = p.FaceDown(j);
+        std::uint64_t pileMask = 0;
+        for (int i = 0; i < size; ++i) pileMask |= Bit(p.At(j, i));
+        tableau |= pileMask;
+        if (size > 0) inPlace |= Bit(p.Top(j));
+        // A face-down card turns over only once it is on top, so it never moves as part of a
+        // run: the cards on it leave first, and it never goes along with the card under it.
+        // The card on this one, from the step before (none on a top).
+        std::uint64_t on = 0, onLower = 0, onHosts = 0;
+        for (int i = size - 1; i >= 0; --i) {
+            const CardId c = p.At(j, i);
+            Place& x = places[count++];
+            x.on = on;
+            x.onLower = onLower;
+            x.card = Bit(c);
+            x.hosts = MASKS.hosts[c];
+            x.hostsAway = MASKS.hosts[c] & ~pileMask;
+            x.lower = MASKS.lower[c];
+            x.twin = Bit(MASKS.twin[c]);
+            x.king = (KINGS & x.card) != 0;
+            x.inRun = i >= down && (onHosts & x.card) != 0;
+            x.under = i > 0 ? Bit(p.At(j, i - 1)) : 0;
+            x.rides = i > down && (x.hosts & x.under) != 0;
+            if (x.rides) riders[riderCount++] = static_cast<std::uint8_t>(count - 1);
+            on = x.card;
+            onLower = x.lower;
+            onHosts = x.hosts;
         }
-    };
-    while (changed && (left & tableau) != tableau) {
-        changed = false;
+    }
+    // Each set only grows, so the loop ends; each holds every card for which the event can happen
+    // in some line of play (and perhaps more). The rules only ever ask for cards to be in sets,
+    // so the order they are applied in changes nothing but the number of passes.
+    std::uint64_t left = ALL & ~tableau;  // leaves its place (talon and foundation cards have)
+    std::uint64_t own = 0;                // leaves its place by a move of its own, not carried
+    std::uint64_t placed = 0;             // lies on the tableau away from its place
+    std::uint64_t top = 0;                // is a pile's top card away from its place
+    auto homeReady = [&](std::uint64_t lower) { return (left & lower) == lower; };
+    for (;;) {
+        const std::uint64_t wasLeft = left, wasOwn = own, wasPlaced = placed, wasTop = top;
         // Talon and foundation cards are tops wherever they are put.
-        for (std::uint64_t outside = ALL & ~tableau & ~top; outside != 0; outside &= outside - 1) {
-            const CardId c = static_cast<CardId>(std::countr_zero(outside));
-            if (hostOpen(c, 0)) {
-                gain(placed, c);
-                gain(top, c);
+        const std::uint64_t outsideOpen = ALL & ~tableau & (KINGS | FitOnAny(top | inPlace));
+        placed |= outsideOpen;
+        top |= outsideOpen;
+        // `clearNext`: the card on this one can be picked up with what lies on it; `shedNext`:
+        // moved with a load, it can get rid of it. Neither counts for a top (not in a run).
+        bool clearNext = false, shedNext = true;
+        std::uint64_t clearCards = 0, shedCards = 0;  // as found in this pass
+        for (int k = 0; k < count; ++k) {
+            const Place& x = places[k];
+            const bool alone = (inPlace & x.card) != 0;
+            const bool clear = alone || (x.inRun && clearNext);
+            // A host under the card in its pile cannot be reached before the card leaves.
+            const bool hostAway = x.king | (((x.hosts & top) | (x.hostsAway & inPlace)) != 0);
+            const bool toHost = clear && hostAway;
+            const bool home = alone && homeReady(x.lower);
+            if (toHost || home) {
+                left |= x.card;
+                own |= x.card;
+                inPlace |= x.under;
+                if ((left & tableau) == tableau) return false;
+            }
+            if (toHost) placed |= x.card;
+            // From the foundation it may come back onto a host.
+            if (home && (x.king || (x.hosts & (top | inPlace)) != 0)) {
+                placed |= x.card;
+                top |= x.card;
+            }
+            // Where it is put it is a top if it went alone, or once the card carried on it
+            // leaves for its other host, or for home after getting rid of its own load.
+            const bool shed = !x.inRun | (((own & x.on) | ((top | inPlace) & x.twin)) != 0) |
+                              (shedNext & homeReady(x.onLower));
+            if (shed && (placed & x.card) != 0) top |= x.card;
+            if (clear) clearCards |= x.card;
+            if (shed) shedCards |= x.card;
+            clearNext = clear;
+            shedNext = shed;
+        }
+        // Along with the card under it, when that card is put on the tableau (bottom up, so a
+        // whole run follows its base at once); put there, it is a top as above.
+        for (int r = riderCount - 1; r >= 0; --r) {
+            const Place& x = places[riders[r]];
+            if ((clearCards & x.card) != 0 && (placed & x.under) != 0) {
+                left |= x.card;
+                placed |= x.card;
+                if ((shedCards & x.card) != 0) top |= x.card;
             }
         }
-        for (int j = 0; j < TABLEAU_COUNT; ++j) {
-            // A face-down card turns over only once it is on top, so it never moves as part of a
-            // run: the cards on it leave first, and it never goes along with the card under it.
-            const int down = p.FaceDown(j);
-            bool clearNext = false;  // the card at i + 1 can be picked up with what lies on it
-            bool shedNext = true;    // the card at i + 1, moved with a load, can get rid of it
-            for (int i = p.PileSize(j) - 1; i >= 0; --i) {
-                const CardId c = p.At(j, i);
-                const CardId on = i + 1 < p.PileSize(j) ? p.At(j, i + 1) : c;
-                const bool alone = (inPlace & Bit(c)) != 0;
-                const bool inRun = on != c && i >= down && FitsOn(on, c);
-                const bool clear = alone || (inRun && clearNext);
-                bool ownMove = clear && hostOpen(c, pileMask[j]);
-                if (alone && homeReady(c)) {
-                    ownMove = true;
-                    // From the foundation it may come back onto a host.
-                    if (hostOpen(c, 0)) {
-                        gain(placed, c);
-                        gain(top, c);
-                    }
-                }
-                if (ownMove) {
-                    gain(left, c);
-                    if (!(own & Bit(c))) {
-                        gain(own, c);
-                        if (i > 0) inPlace |= Bit(p.At(j, i - 1));
-                    }
-                    if (clear && hostOpen(c, pileMask[j])) gain(placed, c);
-                }
-                // Along with the card under it, when that card is put on the tableau.
-                if (clear && i > down && (placed & Bit(p.At(j, i - 1))) && FitsOn(c, p.At(j, i - 1))) {
-                    gain(left, c);
-                    gain(placed, c);
-                }
-                // Where it is put it is a top if it went alone, or once the card carried on it
-                // leaves for its other host, or for home after getting rid of its own load.
-                const bool shed = !inRun || (own & Bit(on)) || ((top | inPlace) & Bit(MASKS.twin[c])) ||
-                                  (shedNext && homeReady(on));
-                if (shed && (placed & Bit(c))) gain(top, c);
-                clearNext = clear;
-                shedNext = shed;
-            }
-        }
+        // Every card must leave the tableau to win; the passes stop as soon as every one can.
+        if ((left & tableau) == tableau) return false;
+        if (left == wasLeft && own == wasOwn && placed == wasPlaced && top == wasTop) return true;
     }
-    return (left & tableau) != tableau;
 }
 
 bool DeadlockMemo::IsDeadlocked(const Position& p) {
     // The answer rides in the key's lowest bit.
     const std::uint64_t key = p.TableauKey() | 1;
-    if (const std::uint64_t slot = slots[(key >> 1) & (slots.size() - 1)]; (slot | 1) == key) return (slot & 1) == 0;
+    if (const std::uint64_t slot = slots[SlotOf(key)]; (slot | 1) == key) return (slot & 1) == 0;
     if (++misses > 4 * slots.size() && slots.size() < MAX_SLOTS) {
         slots.assign(slots.size() * 8, 0);
         misses = 0;
     }
-    std::uint64_t& slot = slots[(key >> 1) & (slots.size() - 1)];
+    std::uint64_t& slot = slots[SlotOf(key)];
     const bool lost = solver::IsDeadlocked(p);
     slot = lost ? key & ~1ULL : key;
     return lost;

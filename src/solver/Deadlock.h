@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/LargeTable.h"
 #include "solver/Position.h"
 
 namespace brimlow::solver {
@@ -26,12 +27,16 @@ bool IsDeadlocked(const Position& p);
 class DeadlockMemo {
 public:
     bool IsDeadlocked(const Position& p);
+    // Starts loading the slot `IsDeadlocked(p)` will look at.
+    void Prefetch(const Position& p) const { __builtin_prefetch(&slots[SlotOf(p.TableauKey() | 1)]); }
 
 private:
+    std::size_t SlotOf(std::uint64_t key) const { return (key >> 1) & (slots.size() - 1); }
+
     // Small for the many quick solves, larger as a search goes on.
     static constexpr std::size_t FIRST_SLOTS = 1 << 12;
     static constexpr std::size_t MAX_SLOTS = 1 << 20;
-    std::vector<std::uint64_t> slots = std::vector<std::uint64_t>(FIRST_SLOTS, 0);
+    LargeTable slots = LargeTable(FIRST_SLOTS, 0);
     std::size_t misses = 0;
 };
 

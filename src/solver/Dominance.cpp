@@ -23,28 +23,42 @@ bool CanComeBack(const Position& p, int j) {
     return size - 2 >= p.FaceDown(j) && FitsOn(c, p.At(j, size - 2));
 }
 
+// The cards that may go home now: the next card of each suit.
+std::uint64_t NextHome(const Position& p) {
+    std::uint64_t next = 0;
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        if (p.Foundation(s) < KING) next |= 1ULL << MakeCard(s, p.Foundation(s) + 1);
+    }
+    return next;
+}
+
 }  // namespace
 
 void ApplySafeMoves(Position& p, std::vector<Move>& trail, bool returnable) {
+    // Kept current as cards go home, so that most cards are turned down by a bit test.
+    std::uint64_t next = NextHome(p);
+    auto playHome = [&](Move m) {
+        p.Apply(m);
+        trail.push_back(m);
+        next &= ~(1ULL << m.card);
+        if (RankOf(m.card) < KING) next |= 1ULL << (m.card + 1);
+    };
     for (bool changed = true; changed;) {
         changed = false;
         for (int j = 0; j < TABLEAU_COUNT; ++j) {
             while (p.PileSize(j) > p.FaceDown(j)) {
                 const CardId c = p.Top(j);
-                if (!p.FitsFoundation(c) || !(IsSafeHome(p, c) || (returnable && CanComeBack(p, j)))) break;
-                Move m{.kind = MoveKind::TableauToFoundation, .from = static_cast<std::uint8_t>(j)};
-                p.Apply(m);
-                trail.push_back(m);
+                if (!(next >> c & 1) || !(IsSafeHome(p, c) || (returnable && CanComeBack(p, j)))) break;
+                playHome(Move{.kind = MoveKind::TableauToFoundation, .from = static_cast<std::uint8_t>(j)});
                 changed = true;
             }
         }
-        if (p.Draw() != DrawMode::One) continue;
+        // In draw one every talon card can be brought up; most often none fits home.
+        if (p.Draw() != DrawMode::One || !(next & p.TalonCards())) continue;
         for (int i = 0; i < p.TalonSize();) {
             const CardId c = p.TalonAt(i);
-            if (p.FitsFoundation(c) && IsSafeHome(p, c)) {
-                Move m{.kind = MoveKind::TalonToFoundation, .from = static_cast<std::uint8_t>(i)};
-                p.Apply(m);
-                trail.push_back(m);
+            if ((next >> c & 1) && IsSafeHome(p, c)) {
+                playHome(Move{.kind = MoveKind::TalonToFoundation, .from = static_cast<std::uint8_t>(i)});
                 changed = true;
             } else {
                 ++i;

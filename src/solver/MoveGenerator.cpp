@@ -11,34 +11,49 @@ namespace brimlow::solver {
 
 namespace {
 
-constexpr std::int8_t IN_TALON = 20;
-constexpr std::int8_t ON_FOUNDATION = 21;
-constexpr std::int8_t HIDDEN = -1;
+constexpr std::int8_t OFF_TABLEAU = 20;
 
-// Where each card could be taken from (tableau pile, talon, foundation), or HIDDEN.
-std::array<std::int8_t, CARD_COUNT> Accessible(const Position& p) {
-    std::array<std::int8_t, CARD_COUNT> at;
-    at.fill(HIDDEN);
+constexpr std::uint64_t Bit(CardId c) { return 1ULL << c; }
+constexpr std::uint64_t KINGS =
+    Bit(MakeCard(0, KING)) | Bit(MakeCard(1, KING)) | Bit(MakeCard(2, KING)) | Bit(MakeCard(3, KING));
+
+// The cards that could be taken right now, and where from. Sets of cards are bit masks, so most
+// questions cost a bit test.
+struct Access {
+    std::array<std::int8_t, CARD_COUNT> pile;  // a face-up tableau card's pile, else OFF_TABLEAU
+    std::uint64_t open = 0;                    // face-up tableau cards, talon and foundation cards
+    std::uint64_t offTableau = 0;              // talon and foundation cards
+    std::uint64_t tops = 0;                    // face-up tableau tops
+};
+
+Access Accessible(const Position& p) {
+    Access a;
+    a.pile.fill(OFF_TABLEAU);
     for (int j = 0; j < TABLEAU_COUNT; ++j) {
-        for (int i = p.FaceDown(j); i < p.PileSize(j); ++i) at[p.At(j, i)] = static_cast<std::int8_t>(j);
+        for (int i = p.FaceDown(j); i < p.PileSize(j); ++i) {
+            a.pile[p.At(j, i)] = static_cast<std::int8_t>(j);
+            a.open |= Bit(p.At(j, i));
+        }
+        if (p.PileSize(j) > p.FaceDown(j)) a.tops |= Bit(p.Top(j));
     }
-    for (int i = 0; i < p.TalonSize(); ++i) at[p.TalonAt(i)] = IN_TALON;
+    a.offTableau = p.TalonCards();
     // Cards deeper in a foundation count too: the ones above them can be taken back first.
     for (int s = 0; s < SUIT_COUNT; ++s) {
-        for (int r = 1; r <= p.Foundation(s); ++r) at[MakeCard(s, r)] = ON_FOUNDATION;
+        a.offTableau |= ((1ULL << p.Foundation(s)) - 1) << (s * 13);
     }
-    return at;
+    a.open |= a.offTableau;
+    return a;
 }
 
 // Could some card other than `except` be put on `host` if it were uncovered? Cards on pile
 // `hostPile` itself are under the host and do not count.
-bool SomethingFitsOn(const std::array<std::int8_t, CARD_COUNT>& at, CardId host, int hostPile, CardId except) {
+bool SomethingFitsOn(const Access& at, CardId host, int hostPile, CardId except) {
     const int rank = RankOf(host);
     if (rank == 1) return false;
     const int suit = SuitOf(host);
     for (int s : {(suit + 1) & 3, (suit + 3) & 3}) {
         const CardId z = MakeCard(s, rank - 1);
-        if (z != except && at[z] != HIDDEN && at[z] != hostPile) return true;
+        if (z != except && (at.open & Bit(z)) && at.pile[z] != hostPile) return true;
     }
     return false;
 }
@@ -102,8 +117,8 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
     bool kingWaiting = false;
     for (int s = 0; s < SUIT_COUNT && !kingWaiting; ++s) {
         const CardId k = MakeCard(s, KING);
-        if (at[k] == IN_TALON || at[k] == ON_FOUNDATION) kingWaiting = true;
-        if (at[k] >= 0 && at[k] < TABLEAU_COUNT && p.At(at[k], 0) != k) kingWaiting = true;
+        if (at.offTableau & Bit(k)) kingWaiting = true;
+        if (at.pile[k] < TABLEAU_COUNT && p.At(at.pile[k], 0) != k) kingWaiting = true;
     }
     // The piles that accept `c` (a run of `n` cards) other than `own`: the tops holding its two
     // possible hosts, or for a king the first empty pile (empty piles are alike).
@@ -116,13 +131,21 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
         const int suit = SuitOf(c);
         for (int hostSuit : {(suit + 1) & 3, (suit + 3) & 3}) {
             const CardId h = MakeCard(hostSuit, RankOf(c) + 1);
-            const int d = at[h];
-            if (d >= 0 && d < TABLEAU_COUNT && d != own && p.Top(d) == h && p.PileSize(d) + n <= Position::MAX_PILE) {
+            if (!(at.tops & Bit(h))) continue;
+            const int d = at.pile[h];
+            if (d != own && p.PileSize(d) + n <= Position::MAX_PILE) {
                 found[count++] = d;
             }
         }
         return count;
     };
+
+    // The only cards a move can take: the next card of a suit going home, a card fitting on a
+    // face-up top, a king when a pile is empty. The rest are passed over at once.
+    std::uint64_t movable = (emptyPile >= 0 ? KINGS : 0) | FitOnAny(at.tops);
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        if (p.Foundation(s) < KING) movable |= Bit(MakeCard(s, p.Foundation(s) + 1));
+    }
 
     std::array<int, 2> dests{};
     for (int s = 0; s < TABLEAU_COUNT; ++s) {
@@ -130,6 +153,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
         if (size == down) continue;
         for (int i = down; i < size; ++i) {
             const CardId c = p.At(s, i);
+            if (!(movable & Bit(c))) continue;
             const int n = size - i;
             const bool reveals = i == down && down > 0;
             const bool empties = i == 0;
@@ -138,7 +162,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
             };
             if (n == 1 && p.FitsFoundation(c)) {
                 // Going home early only matters if it uncovers something, or the next card of the suit can follow.
-                const bool nextUp = RankOf(c) < KING && at[c + 1] != HIDDEN;
+                const bool nextUp = RankOf(c) < KING && (at.open & Bit(c + 1)) != 0;
                 if (reveals || nextUp || (empties && kingWaiting) || underUsable()) {
                     out.push_back(Make(MoveKind::TableauToFoundation, s, 0, 1, reveals ? 110 + 4 * down : 80));
                 }
@@ -171,13 +195,14 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
     for (std::uint32_t mask = reach.mask; mask != 0; mask &= mask - 1) {
         const int j = __builtin_ctz(mask);
         const CardId c = p.TalonAt(j);
+        if (!(movable & Bit(c))) continue;
         const int cost = reach.turns[j];
         // In draw one every talon card stays reachable whatever else is played, so taking one can
         // wait until it is needed: home when the next card of its suit can follow, on the tableau
         // when a card is put on it next. In draw three taking a card also changes which cards the
         // stock shows, so every such move counts.
         const bool drawOne = p.Draw() == DrawMode::One;
-        if (p.FitsFoundation(c) && (!drawOne || (RankOf(c) < KING && at[c + 1] != HIDDEN))) {
+        if (p.FitsFoundation(c) && (!drawOne || (RankOf(c) < KING && (at.open & Bit(c + 1))))) {
             out.push_back(Make(MoveKind::TalonToFoundation, j, 0, 1, 60 + talonBonus - cost));
         }
         const int count = targets(c, 1, -1, dests);
@@ -199,12 +224,16 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
         if (!useful) continue;
         for (int k = 0; k < count; ++k) out.push_back(Make(MoveKind::FoundationToTableau, s, dests[k], 1, 5, FOLLOW_ONTO_TO));
     }
-    // Best first; insertion sort keeps equal scores in generation order and needs no buffer.
-    for (std::size_t i = first + 1; i < out.size(); ++i) {
-        const Move m = out[i];
+    SortBestFirst(out, first);
+}
+
+void SortBestFirst(std::vector<Move>& moves, std::size_t first) {
+    // Insertion sort: the lists are short, and it needs no buffer.
+    for (std::size_t i = first + 1; i < moves.size(); ++i) {
+        const Move m = moves[i];
         std::size_t j = i;
-        for (; j > first && out[j - 1].score < m.score; --j) out[j] = out[j - 1];
-        out[j] = m;
+        for (; j > first && moves[j - 1].score < m.score; --j) moves[j] = moves[j - 1];
+        moves[j] = m;
     }
 }
 

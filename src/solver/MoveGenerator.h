@@ -19,4 +19,7 @@ std::vector<Move> LegalMoves(const Position& p);
 // the rest come best first. `talonBonus` raises talon moves in that order (restarts vary it).
 void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus = 0);
 
+// Orders `moves` from index `first` on by falling score, equal scores in their present order.
+void SortBestFirst(std::vector<Move>& moves, std::size_t first);
+
 }  // namespace brimlow::solver

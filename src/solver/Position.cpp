@@ -134,10 +134,17 @@ void Position::SetTalon(int i, CardId c) {
 }
 
 void Position::RehashPile(int p) {
-    std::uint64_t h = 0x51ed27a3c9f1b5d1ULL + down[p];
-    for (int i = 0; i < size[p]; ++i) h = (h ^ (pile[p][i] + 1u)) * 0x100000001b3ULL;
+    hashChain[p][0] = 0x51ed27a3c9f1b5d1ULL + down[p];
+    ExtendPileHash(p, 0);
+}
+
+void Position::ExtendPileHash(int p, int from) {
+    std::uint64_t h = hashChain[p][from];
+    for (int i = from; i < size[p]; ++i) hashChain[p][i + 1] = h = (h ^ (pile[p][i] + 1u)) * 0x100000001b3ULL;
     pileHash[p] = Mix(h);
 }
+
+void Position::TrimPileHash(int p) { pileHash[p] = Mix(hashChain[p][size[p]]); }
 
 CardId Position::MovedCard(const Move& m) const {
     switch (m.kind) {
@@ -172,8 +179,12 @@ void Position::Apply(Move& m) {
             size[from] = static_cast<std::uint8_t>(size[from] - n);
             size[to] = static_cast<std::uint8_t>(size[to] + n);
             revealAfterTake(from);
-            RehashPile(from);
-            RehashPile(to);
+            if (m.revealed) {
+                RehashPile(from);
+            } else {
+                TrimPileHash(from);
+            }
+            ExtendPileHash(to, size[to] - n);
             break;
         }
         case MoveKind::TableauToFoundation: {
@@ -181,7 +192,11 @@ void Position::Apply(Move& m) {
             ++found[SuitOf(m.card)];
             --size[m.from];
             revealAfterTake(m.from);
-            RehashPile(m.from);
+            if (m.revealed) {
+                RehashPile(m.from);
+            } else {
+                TrimPileHash(m.from);
+            }
             break;
         }
         case MoveKind::TalonToTableau:
@@ -196,7 +211,7 @@ void Position::Apply(Move& m) {
                 ++found[SuitOf(m.card)];
             } else {
                 pile[m.to][size[m.to]++] = m.card;
-                RehashPile(m.to);
+                ExtendPileHash(m.to, size[m.to] - 1);
             }
             break;
         }
@@ -204,7 +219,7 @@ void Position::Apply(Move& m) {
             m.card = MakeCard(m.from, found[m.from]);
             --found[m.from];
             pile[m.to][size[m.to]++] = m.card;
-            RehashPile(m.to);
+            ExtendPileHash(m.to, size[m.to] - 1);
             break;
         }
     }
@@ -218,15 +233,23 @@ void Position::Undo(const Move& m) {
             std::copy_n(&pile[to][size[to] - n], n, &pile[from][size[from]]);
             size[from] = static_cast<std::uint8_t>(size[from] + n);
             size[to] = static_cast<std::uint8_t>(size[to] - n);
-            RehashPile(from);
-            RehashPile(to);
+            if (m.revealed) {
+                RehashPile(from);
+            } else {
+                ExtendPileHash(from, size[from] - n);
+            }
+            TrimPileHash(to);
             break;
         }
         case MoveKind::TableauToFoundation: {
             if (m.revealed) ++down[m.from];
             --found[SuitOf(m.card)];
             pile[m.from][size[m.from]++] = m.card;
-            RehashPile(m.from);
+            if (m.revealed) {
+                RehashPile(m.from);
+            } else {
+                ExtendPileHash(m.from, size[m.from] - 1);
+            }
             break;
         }
         case MoveKind::TalonToTableau:
@@ -235,7 +258,7 @@ void Position::Undo(const Move& m) {
                 --found[SuitOf(m.card)];
             } else {
                 --size[m.to];
-                RehashPile(m.to);
+                TrimPileHash(m.to);
             }
             std::copy_backward(&talon[m.from], &talon[talonSize], &talon[talonSize + 1]);
             ++talonSize;
@@ -246,7 +269,7 @@ void Position::Undo(const Move& m) {
         case MoveKind::FoundationToTableau: {
             --size[m.to];
             ++found[m.from];
-            RehashPile(m.to);
+            TrimPileHash(m.to);
             break;
         }
     }

@@ -75,6 +75,8 @@ public:
     int TalonSize() const { return talonSize; }
     int Waste() const { return waste; }
     CardId TalonAt(int i) const { return talon[i]; }
+    // The talon's cards as bits by card id.
+    std::uint64_t TalonCards() const { return talonSet; }
     // The foundation pile id (7..10) that holds `suit` in the table this position came from, or -1.
     int FoundationPile(int suit) const { return foundationPile[suit]; }
     // The card a move would take: the moving run's base for tableau moves.
@@ -94,7 +96,11 @@ public:
     std::uint64_t PileKey(int p) const { return pileHash[p]; }
 
 private:
+    // Pile hashes are chains over the cards from the bottom: a pile that only grew or shrank at
+    // the top keeps the links under the change.
     void RehashPile(int p);
+    void ExtendPileHash(int p, int from);
+    void TrimPileHash(int p);
     void SetTalon(int i, CardId c);
 
     std::array<std::array<CardId, MAX_PILE>, TABLEAU_COUNT> pile{};
@@ -106,6 +112,7 @@ private:
     std::uint8_t waste = 0;  // the talon's first `waste` cards are the waste, its last one on top
     DrawMode draw = DrawMode::One;
     std::array<std::uint64_t, TABLEAU_COUNT> pileHash{};
+    std::array<std::array<std::uint64_t, MAX_PILE + 1>, TABLEAU_COUNT> hashChain{};  // link i: the first i cards
     std::array<std::int8_t, SUIT_COUNT> foundationPile{-1, -1, -1, -1};
     std::uint64_t talonSet = 0;  // card ids still in the talon; with the fixed order it fixes the talon
 };

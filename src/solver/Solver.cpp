@@ -162,8 +162,7 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
             for (auto it = moves.begin() + f.begin; it != moves.end(); ++it) {
                 it->score = static_cast<std::int16_t>(it->score + static_cast<int>(noise.Below(NOISE)));
             }
-            std::stable_sort(moves.begin() + f.begin, moves.end(),
-                             [](const Move& x, const Move& y) { return x.score > y.score; });
+            SortBestFirst(moves, f.begin);
         }
         f.end = static_cast<std::uint32_t>(moves.size());
         f.next = f.begin;
@@ -205,19 +204,28 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         ApplySafeMoves(p, trail, ctx.budget.returnableHome && m.kind != MoveKind::FoundationToTableau);
         // Safe moves may already have used what `m` prepared; then nothing is demanded.
         const bool demands = m.follow != FOLLOW_ANY && trail.size() == beforeSafe;
-        if (settle()) return end(RoundEnd::Won);
         // A demand names a pile; it is keyed by that pile's content, as piles are interchangeable.
-        std::uint64_t key = p.Key();
-        // A demand only narrows the moves open in a position, so the same position known without
-        // one (searched to the end without a win, or open on the path, where the search from it
-        // covers every continuation of this one) leaves nothing new here.
-        if (demands && ctx.budget.coverCuts && seen.Contains(key)) {
-            undoTo(mark);
-            continue;
-        }
+        const std::uint64_t plainKey = p.Key();
+        std::uint64_t key = plainKey;
         if (demands) {
             const int pile = m.follow == FOLLOW_USE_FROM ? m.from : m.to;
             key ^= (p.PileKey(pile) + m.follow) * 0x9e3779b97f4a7c15ULL;
+        }
+        // The slots looked at next are far apart in large tables: fetch them all at once.
+        if (demands && ctx.budget.coverCuts) seen.Prefetch(plainKey);
+        seen.Prefetch(key);
+        // A loss proof is looked for where one can newly appear, as measured over hard deals:
+        // after a card is turned over or laid out from the talon, hardly ever after other moves.
+        const bool mayDeadlock = ctx.budget.deadlockCuts && (m.kind == MoveKind::TalonToTableau ||
+                                                              (m.kind == MoveKind::TableauToTableau && m.revealed));
+        if (mayDeadlock) ctx.deadlocks.Prefetch(p);
+        if (settle()) return end(RoundEnd::Won);
+        // A demand only narrows the moves open in a position, so the same position known without
+        // one (searched to the end without a win, or open on the path, where the search from it
+        // covers every continuation of this one) leaves nothing new here.
+        if (demands && ctx.budget.coverCuts && seen.Contains(plainKey)) {
+            undoTo(mark);
+            continue;
         }
         const auto added = seen.Add(key);
         if (added == TranspositionTable::Result::Present) {
@@ -227,10 +235,7 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         if (added == TranspositionTable::Result::Full) return end(RoundEnd::MemoryLimit);
         ++ctx.result.states;
         ++roundCount;
-        // A loss proof is looked for where one can newly appear, as measured over hard deals:
-        // after a card is turned over or laid out from the talon, hardly ever after other moves.
-        const bool mayDeadlock = m.kind == MoveKind::TalonToTableau || (m.kind == MoveKind::TableauToTableau && m.revealed);
-        if (ctx.budget.deadlockCuts && mayDeadlock && ctx.deadlocks.IsDeadlocked(p)) {
+        if (mayDeadlock && ctx.deadlocks.IsDeadlocked(p)) {
             undoTo(mark);
             continue;
         }

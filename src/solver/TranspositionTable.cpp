@@ -65,7 +65,7 @@ void TranspositionTable::Remove(std::uint64_t key) {
 }
 
 void TranspositionTable::Grow() {
-    std::vector<std::uint64_t> old(slots.size() * 2, 0);
+    LargeTable old(slots.size() * 2, 0);
     old.swap(slots);
     const std::size_t mask = slots.size() - 1;
     for (std::uint64_t k : old) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/LargeTable.h"
+
 namespace brimlow::solver {
 
 class TranspositionTable {
@@ -17,6 +19,8 @@ public:
 
     Result Add(std::uint64_t key);
     bool Contains(std::uint64_t key) const;
+    // Starts loading the slot where a look-up of `key` begins.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&slots[static_cast<std::size_t>(key) & (slots.size() - 1)]); }
     // Forgets `key` if present.
     void Remove(std::uint64_t key);
     std::size_t Count() const { return count; }
@@ -25,7 +29,7 @@ public:
 private:
     void Grow();
 
-    std::vector<std::uint64_t> slots;
+    LargeTable slots;
     std::size_t count = 0;
     std::size_t maxSlots;
 };

@@ -134,6 +134,8 @@ TEST(PositionMoves, UndoRestoresEveryPositionOfARandomPlay) {
                 p.Apply(m);
                 played.push_back(m);
                 keys.push_back(p.Key());
+                // Kept up move by move, the key is still the one of the table built afresh.
+                ASSERT_EQ(p.Key(), Position::FromTable(p.ToTable())->Key()) << "seed " << seed << " step " << step;
             }
             while (!played.empty()) {
                 keys.pop_back();
