@@ -121,7 +121,8 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
     }
     // The piles that accept `c` (a run of `n` cards) other than `own`: the tops holding its two
     // possible hosts, or for a king the first empty pile (empty piles are alike).
-    auto targets = [&](CardId c, int n, int own, std::array<int, 2>& found) {
+    // Inlined where used: called as a function it cost more than its work.
+    auto targets = [&](CardId c, int n, int own, std::array<int, 2>& found) __attribute__((always_inline)) {
         int count = 0;
         if (RankOf(c) == KING) {
             if (emptyPile >= 0 && emptyPile != own && n <= Position::MAX_PILE) found[count++] = emptyPile;
