@@ -5,14 +5,6 @@
 
 namespace brimlow::solver {
 
-bool IsSafeHome(const Position& p, CardId c) {
-    const int rank = RankOf(c);
-    if (rank <= 2) return true;
-    const int suit = SuitOf(c);
-    const int oppA = (suit + 1) & 3, oppB = (suit + 3) & 3, same = suit ^ 2;
-    return p.Foundation(oppA) >= rank - 1 && p.Foundation(oppB) >= rank - 1 && p.Foundation(same) >= rank - 2;
-}
-
 namespace {
 
 // Could the top of pile `j`, once home, be put straight back where it lies?

@@ -12,7 +12,14 @@ namespace brimlow::solver {
 // and every card those could hold in turn, is already home. With cards allowed back from the
 // foundations this needs the other suit of `c`'s colour two below as well, not only the
 // opposite colour one below.
-bool IsSafeHome(const Position& p, CardId c);
+// Inline: asked for many tableau tops of every position searched.
+inline bool IsSafeHome(const Position& p, CardId c) {
+    const int rank = RankOf(c);
+    if (rank <= 2) return true;
+    const int suit = SuitOf(c);
+    const int oppA = (suit + 1) & 3, oppB = (suit + 3) & 3, same = suit ^ 2;
+    return p.Foundation(oppA) >= rank - 1 && p.Foundation(oppB) >= rank - 1 && p.Foundation(same) >= rank - 2;
+}
 
 // Plays every safe foundation move (tableau tops; in draw one any talon card too, since removing a
 // talon card there never changes which cards can be reached). Appends the moves to `trail`.

@@ -27,7 +27,11 @@ struct Move {
     // Search only: ordering, and what the next move must do for this one to have been worth it.
     std::int16_t score = 0;
     std::uint8_t follow = 0;  // a `Follow` value
+    // Spelled out so that a copy is two whole words: copies of the padded tail overlapped the
+    // words before them and stalled the move sort on store forwarding.
+    std::uint8_t spare = 0;
 };
+static_assert(sizeof(Move) == 12);
 
 // A move that only prepares another (uncovering a face-up card, laying a card out to hold another,
 // emptying a pile) can always be postponed until right before the move it prepares, so the search

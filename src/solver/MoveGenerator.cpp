@@ -50,12 +50,11 @@ Access Accessible(const Position& p) {
 bool SomethingFitsOn(const Access& at, CardId host, int hostPile, CardId except) {
     const int rank = RankOf(host);
     if (rank == 1) return false;
-    const int suit = SuitOf(host);
-    for (int s : {(suit + 1) & 3, (suit + 3) & 3}) {
-        const CardId z = MakeCard(s, rank - 1);
-        if (z != except && (at.open & Bit(z)) && at.pile[z] != hostPile) return true;
-    }
-    return false;
+    auto fits = [&](int suit) {
+        const CardId z = MakeCard(suit, rank - 1);
+        return z != except && (at.open & Bit(z)) && at.pile[z] != hostPile;
+    };
+    return fits((SuitOf(host) + 1) & 3) || fits((SuitOf(host) + 3) & 3);
 }
 
 Move Make(MoveKind kind, int from, int to, int count, int score, std::uint8_t follow = FOLLOW_ANY) {
@@ -122,21 +121,23 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
     }
     // The piles that accept `c` (a run of `n` cards) other than `own`: the tops holding its two
     // possible hosts, or for a king the first empty pile (empty piles are alike).
-    auto targets = [&](CardId c, int n, int own, std::array<int, 2>& found) {
+    // Inlined where used: called as a function it cost more than its work.
+    auto targets = [&](CardId c, int n, int own, std::array<int, 2>& found) __attribute__((always_inline)) {
         int count = 0;
         if (RankOf(c) == KING) {
             if (emptyPile >= 0 && emptyPile != own && n <= Position::MAX_PILE) found[count++] = emptyPile;
             return count;
         }
-        const int suit = SuitOf(c);
-        for (int hostSuit : {(suit + 1) & 3, (suit + 3) & 3}) {
+        // The two hosts one after the other, not as a loop over a list: the list went through
+        // memory and its loads waited on its stores.
+        auto host = [&](int hostSuit) {
             const CardId h = MakeCard(hostSuit, RankOf(c) + 1);
-            if (!(at.tops & Bit(h))) continue;
+            if (!(at.tops & Bit(h))) return;
             const int d = at.pile[h];
-            if (d != own && p.PileSize(d) + n <= Position::MAX_PILE) {
-                found[count++] = d;
-            }
-        }
+            if (d != own && p.PileSize(d) + n <= Position::MAX_PILE) found[count++] = d;
+        };
+        host((SuitOf(c) + 1) & 3);
+        host((SuitOf(c) + 3) & 3);
         return count;
     };
 
@@ -191,8 +192,9 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
         }
     }
 
+    // Most often no talon card can move at all; then its up to 24 reachable cards need no look.
     const TalonReach& reach = ReachFrom(p.Draw(), p.TalonSize(), p.Waste());
-    for (std::uint32_t mask = reach.mask; mask != 0; mask &= mask - 1) {
+    for (std::uint32_t mask = (movable & p.TalonCards()) ? reach.mask : 0; mask != 0; mask &= mask - 1) {
         const int j = __builtin_ctz(mask);
         const CardId c = p.TalonAt(j);
         if (!(movable & Bit(c))) continue;
