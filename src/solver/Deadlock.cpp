@@ -101,9 +101,21 @@ bool IsDeadlocked(const Position& p) {
     std::uint64_t own = 0;                // leaves its place by a move of its own, not carried
     std::uint64_t placed = 0;             // lies on the tableau away from its place
     std::uint64_t top = 0;                // is a pile's top card away from its place
-    auto homeReady = [&](std::uint64_t lower) { return (left & lower) == lower; };
+    // Cards that can get home: each suit's run from the ace, as far as every card in it can be
+    // a top (or is in the talon) once the card below it is home.
+    std::uint64_t home = 0;
+    std::array<int, SUIT_COUNT> homeRank{};
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        homeRank[s] = p.Foundation(s);
+        home |= ((1ULL << homeRank[s]) - 1) << (s * 13);
+    }
+    auto homeReady = [&](std::uint64_t lower) { return (home & lower) == lower; };
     for (;;) {
-        const std::uint64_t wasLeft = left, wasOwn = own, wasPlaced = placed, wasTop = top;
+        const std::uint64_t wasLeft = left, wasOwn = own, wasPlaced = placed, wasTop = top, wasHome = home;
+        const std::uint64_t reachable = (ALL & ~tableau) | top | inPlace;
+        for (int s = 0; s < SUIT_COUNT; ++s) {
+            while (homeRank[s] < KING && (reachable & Bit(MakeCard(s, homeRank[s] + 1)))) home |= Bit(MakeCard(s, ++homeRank[s]));
+        }
         // Talon and foundation cards are tops wherever they are put.
         const std::uint64_t outsideOpen = ALL & ~tableau & (KINGS | FitOnAny(top | inPlace));
         placed |= outsideOpen;
@@ -154,7 +166,7 @@ bool IsDeadlocked(const Position& p) {
         }
         // Every card must leave the tableau to win; the passes stop as soon as every one can.
         if ((left & tableau) == tableau) return false;
-        if (left == wasLeft && own == wasOwn && placed == wasPlaced && top == wasTop) return true;
+        if (left == wasLeft && own == wasOwn && placed == wasPlaced && top == wasTop && home == wasHome) return true;
     }
 }
 

@@ -13,8 +13,9 @@ namespace brimlow::solver {
 
 // Over-approximates what can ever happen to each card, ignoring the order of events, as the
 // least sets closed under the ways cards move: a tableau card leaves its place by a move of its
-// own (onto a host that can be a top, or home once every lower card of its suit has left and
-// nothing lies on it) or carried on the card under it; a host is a top in its place once the card
+// own (onto a host that can be a top, or home once every lower card of its suit can be home and
+// nothing lies on it) or carried on the card under it; a suit gets home card by card, each one a
+// top somewhere or in the talon when its turn comes; a host is a top in its place once the card
 // on it leaves by a move of its own, and away from its place once it was put there alone or the
 // card carried on it can leave for its other host or for home; talon and foundation cards become
 // hosts only once they can be put on the tableau themselves. A face-down card never moves as

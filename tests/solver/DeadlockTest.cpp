@@ -73,6 +73,23 @@ TEST(Deadlock, HostsTakenByTheCardsThatWaitForThem) {
     EXPECT_EQ(Solve(p, off).status, Status::Impossible);
 }
 
+TEST(Deadlock, CardsCarriedAwayAreNotHome) {
+    // The run from QS covers KH, and both red kings lie under QS. QS could go home only once 8S,
+    // 9S and 10S are home, but 8S travels on 9D with 7H on it, and 7H can go nowhere: 8C waits
+    // for 9D or 9H, and hearts are home only to two. Counting cards that have left their place
+    // as home would let QS go.
+    TableLayout layout;
+    layout.tableau = {"KS", "JS 10D 9S 8H 7C 6H", "QC JH 10C", "", "", "KC QD JC 10H 9C",
+                      "-KD -3H -6C -9H -KH QS JD 10S 9D 8S 7H"};
+    layout.foundation = {5, 2, 7, 8};
+    layout.stock = "5H 8C 4H QH";
+    const Position p = MakePosition(layout);
+    EXPECT_TRUE(IsDeadlocked(p));
+    Budget off;
+    off.deadlockCuts = false;
+    EXPECT_EQ(Solve(p, off).status, Status::Impossible);
+}
+
 TEST(Deadlock, NeverCutsAWinnablePosition) {
     // Positions from random deals and random play: wherever the rule claims a loss, a search
     // without it must not find a win, and with it a solve must not flip from solved to impossible.
