@@ -311,8 +311,10 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
             const RoundEnd e = SearchRound(ctx, *relaxedSeen, one, scratch, roundStates, round);
             if (e == RoundEnd::Exhausted) return finish(Status::Impossible, StopReason::Exhausted);
             if (e == RoundEnd::Won || e == RoundEnd::MemoryLimit) {
+                // The draw-three search may now have the whole memory budget.
                 relaxing = false;
                 relaxedSeen.reset();
+                seen.Widen(budget.memoryBytes);
             } else if (e != RoundEnd::RoundLimit) {
                 return finish(Status::Unknown, e == RoundEnd::TimeLimit    ? StopReason::TimeLimit
                                                : e == RoundEnd::StateLimit ? StopReason::StateLimit

@@ -11,10 +11,15 @@ constexpr std::size_t MIN_SLOTS = 1024;
 constexpr std::size_t START_SLOTS = 1 << 16;
 // Key 0 marks a free slot, so a real key of 0 is stored as 1.
 constexpr std::uint64_t Stored(std::uint64_t key) { return key == 0 ? 1 : key; }
+std::size_t SlotsFor(std::size_t maxBytes) {
+    return std::max(MIN_SLOTS, std::bit_floor(std::max<std::size_t>(maxBytes / sizeof(std::uint64_t), 1)));
+}
 }  // namespace
 
+void TranspositionTable::Widen(std::size_t maxBytes) { maxSlots = std::max(maxSlots, SlotsFor(maxBytes)); }
+
 TranspositionTable::TranspositionTable(std::size_t maxBytes)
-    : maxSlots(std::max(MIN_SLOTS, std::bit_floor(std::max<std::size_t>(maxBytes / sizeof(std::uint64_t), 1)))) {
+    : maxSlots(SlotsFor(maxBytes)) {
     slots.assign(std::min(START_SLOTS, maxSlots), 0);
 }
 

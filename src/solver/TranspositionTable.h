@@ -23,6 +23,8 @@ public:
     void Prefetch(std::uint64_t key) const { __builtin_prefetch(&slots[static_cast<std::size_t>(key) & (slots.size() - 1)]); }
     // Forgets `key` if present.
     void Remove(std::uint64_t key);
+    // Lets the table grow up to `maxBytes` from now on (never less than before).
+    void Widen(std::size_t maxBytes);
     std::size_t Count() const { return count; }
     std::size_t Bytes() const { return slots.size() * sizeof(std::uint64_t); }
 

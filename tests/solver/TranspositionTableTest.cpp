@@ -31,5 +31,17 @@ TEST(TranspositionTable, AddsAndRemovesLikeASet) {
     for (std::uint64_t k : model) EXPECT_EQ(table.Add(k), TranspositionTable::Result::Present);
 }
 
+TEST(TranspositionTable, FillsUpToItsBudgetAndGrowsWhenWidened) {
+    TranspositionTable table(1024 * sizeof(std::uint64_t));
+    std::uint64_t key = 1;
+    while (table.Add(key * 0x9e3779b97f4a7c15ULL) != TranspositionTable::Result::Full) ++key;
+    EXPECT_LE(table.Bytes(), 1024 * sizeof(std::uint64_t));
+    const std::size_t kept = table.Count();
+    table.Widen(1 << 20);
+    EXPECT_EQ(table.Add(key * 0x9e3779b97f4a7c15ULL), TranspositionTable::Result::Added);
+    EXPECT_EQ(table.Count(), kept + 1);
+    for (std::uint64_t k = 1; k < key; ++k) EXPECT_EQ(table.Add(k * 0x9e3779b97f4a7c15ULL), TranspositionTable::Result::Present);
+}
+
 }  // namespace
 }  // namespace brimlow::solver
