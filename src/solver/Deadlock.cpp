@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "solver/Deadlock.h"
 
+#include "solver/Talon.h"
+
 #include <array>
 #include <bit>
 
@@ -110,14 +112,40 @@ bool IsDeadlocked(const Position& p) {
         home |= ((1ULL << homeRank[s]) - 1) << (s * 13);
     }
     auto homeReady = [&](std::uint64_t lower) { return (home & lower) == lower; };
+    // In draw three a talon card can be played only once turning the stock shows it: from here,
+    // or after a card before it has left the talon (which shifts the groups of three), or once
+    // the card after it has left (which leaves it on top of the waste).
+    const bool drawThree = p.Draw() == DrawMode::Three;
+    std::uint64_t talonOpen = p.TalonCards();
+    if (drawThree) {
+        talonOpen = 0;
+        for (std::uint32_t m = ReachFrom(p.Draw(), p.TalonSize(), p.Waste()).mask; m != 0; m &= m - 1) {
+            talonOpen |= Bit(p.TalonAt(std::countr_zero(m)));
+        }
+    }
+    const std::uint64_t foundations = ALL & ~tableau & ~p.TalonCards();
     for (;;) {
-        const std::uint64_t wasLeft = left, wasOwn = own, wasPlaced = placed, wasTop = top, wasHome = home;
-        const std::uint64_t reachable = (ALL & ~tableau) | top | inPlace;
+        const std::uint64_t wasLeft = left, wasOwn = own, wasPlaced = placed, wasTop = top, wasHome = home,
+                            wasTalonOpen = talonOpen;
+        if (drawThree) {
+            const std::uint64_t playable = KINGS | FitOnAny(top | inPlace);
+            auto leaves = [&](CardId c) {
+                return (talonOpen & Bit(c)) && ((playable & Bit(c)) || homeReady(MASKS.lower[c]));
+            };
+            bool before = false;
+            for (int i = 0; i < p.TalonSize(); ++i) {
+                const CardId c = p.TalonAt(i);
+                if (before || (i + 1 < p.TalonSize() && leaves(p.TalonAt(i + 1)))) talonOpen |= Bit(c);
+                before = before || leaves(c);
+            }
+        }
+        const std::uint64_t outside = foundations | talonOpen;
+        const std::uint64_t reachable = outside | top | inPlace;
         for (int s = 0; s < SUIT_COUNT; ++s) {
             while (homeRank[s] < KING && (reachable & Bit(MakeCard(s, homeRank[s] + 1)))) home |= Bit(MakeCard(s, ++homeRank[s]));
         }
         // Talon and foundation cards are tops wherever they are put.
-        const std::uint64_t outsideOpen = ALL & ~tableau & (KINGS | FitOnAny(top | inPlace));
+        const std::uint64_t outsideOpen = outside & (KINGS | FitOnAny(top | inPlace));
         placed |= outsideOpen;
         top |= outsideOpen;
         // `clearNext`: the card on this one can be picked up with what lies on it; `shedNext`:
@@ -166,13 +194,16 @@ bool IsDeadlocked(const Position& p) {
         }
         // Every card must leave the tableau to win; the passes stop as soon as every one can.
         if ((left & tableau) == tableau) return false;
-        if (left == wasLeft && own == wasOwn && placed == wasPlaced && top == wasTop && home == wasHome) return true;
+        if (left == wasLeft && own == wasOwn && placed == wasPlaced && top == wasTop && home == wasHome &&
+            talonOpen == wasTalonOpen) {
+            return true;
+        }
     }
 }
 
 bool DeadlockMemo::IsDeadlocked(const Position& p) {
     // The answer rides in the key's lowest bit.
-    const std::uint64_t key = p.TableauKey() | 1;
+    const std::uint64_t key = KeyOf(p);
     if (const std::uint64_t slot = slots[SlotOf(key)]; (slot | 1) == key) return (slot & 1) == 0;
     if (++misses > 4 * slots.size() && slots.size() < MAX_SLOTS) {
         slots.assign(slots.size() * 8, 0);

@@ -18,20 +18,26 @@ namespace brimlow::solver {
 // top somewhere or in the talon when its turn comes; a host is a top in its place once the card
 // on it leaves by a move of its own, and away from its place once it was put there alone or the
 // card carried on it can leave for its other host or for home; talon and foundation cards become
-// hosts only once they can be put on the tableau themselves. A face-down card never moves as
+// hosts only once they can be put on the tableau themselves; in draw three a talon card counts
+// only once the stock can show it (now, after a card before it has left, or once the card after
+// it has). A face-down card never moves as
 // part of a run. Every card must leave the tableau to win: a card that cannot proves the
 // position lost.
 bool IsDeadlocked(const Position& p);
 
-// `IsDeadlocked` remembered by the tableau alone (talon and foundation cards count alike), for
-// the many positions of a search that differ only there.
+// `IsDeadlocked` remembered, in draw one by the tableau alone (talon and foundation cards count
+// alike there), for the many positions of a search that differ only there; in draw three, where
+// the talon's order matters, by the whole position.
 class DeadlockMemo {
 public:
     bool IsDeadlocked(const Position& p);
     // Starts loading the slot `IsDeadlocked(p)` will look at.
-    void Prefetch(const Position& p) const { __builtin_prefetch(&slots[SlotOf(p.TableauKey() | 1)]); }
+    void Prefetch(const Position& p) const { __builtin_prefetch(&slots[SlotOf(KeyOf(p))]); }
 
 private:
+    static std::uint64_t KeyOf(const Position& p) {
+        return (p.Draw() == DrawMode::One ? p.TableauKey() : p.Key()) | 1;
+    }
     std::size_t SlotOf(std::uint64_t key) const { return (key >> 1) & (slots.size() - 1); }
 
     // Small for the many quick solves, larger as a search goes on.

@@ -90,6 +90,32 @@ TEST(Deadlock, CardsCarriedAwayAreNotHome) {
     EXPECT_EQ(Solve(p, off).status, Status::Impossible);
 }
 
+TEST(Deadlock, DrawThreeTalonOrderAndTheMemo) {
+    // AD lies under 3H, which needs 4S back from its foundation onto 5D. In draw three 5D never
+    // shows: no card before it in the stock can leave, nor the one after it. With two cards
+    // already turned it shows next, and the memo must tell the two apart.
+    TableLayout layout;
+    layout.tableau = {"KD QC JD 10S 9D 8C 7H 6C", "2D", "KC QH JC 10D 9C 8H 7C 6D", "-KH 9H",
+                      "-QD -5C -AD 3H", "-9S 4H 3C 2H", "-4C -AH -10C -KS -5H -10H QS JH"};
+    layout.foundation = {2, 0, 8, 0};
+    layout.draw = DrawMode::Three;
+    layout.stock = "8D 7D 3D 6H 5D JS 4D";
+    const Position hidden = MakePosition(layout);
+    layout.waste = "8D 7D";
+    layout.stock = "3D 6H 5D JS 4D";
+    const Position shown = MakePosition(layout);
+    EXPECT_TRUE(IsDeadlocked(hidden));
+    EXPECT_FALSE(IsDeadlocked(shown));
+    EXPECT_FALSE(IsDeadlocked(hidden.WithDraw(DrawMode::One)));  // there the stock is open
+    DeadlockMemo memo;
+    EXPECT_TRUE(memo.IsDeadlocked(hidden));
+    EXPECT_FALSE(memo.IsDeadlocked(shown));
+    EXPECT_TRUE(memo.IsDeadlocked(hidden));
+    Budget off;
+    off.deadlockCuts = false;
+    EXPECT_EQ(Solve(hidden, off).status, Status::Impossible);
+}
+
 TEST(Deadlock, NeverCutsAWinnablePosition) {
     // Positions from random deals and random play: wherever the rule claims a loss, a search
     // without it must not find a win, and with it a solve must not flip from solved to impossible.
