@@ -39,7 +39,7 @@ static_assert(sizeof(Move) == 12);
 enum Follow : std::uint8_t {
     FOLLOW_ANY = 0,
     FOLLOW_USE_FROM,   // the card uncovered on pile `from` goes home or gets a card put on it
-    FOLLOW_ONTO_TO,    // a card is put on the card just laid on pile `to` (or the foundation gives its next card)
+    FOLLOW_ONTO_TO,    // a card is put on the card just laid on pile `to`
     FOLLOW_FILL_EMPTY, // a king goes to an empty pile
 };
 
