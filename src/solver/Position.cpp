@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "solver/Position.h"
 
+#include "solver/Talon.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -281,11 +283,8 @@ std::uint64_t Position::TableauKey() const {
     return k;
 }
 
-std::uint64_t Position::Key() const {
-    const std::uint64_t k = TableauKey();
-    std::uint64_t w = 0;
-    if (draw == DrawMode::Three && waste % 3 != 0 && waste != talonSize) w = waste;
-    return k ^ Mix(talonSet ^ (w << 56) ^ 0x2545f4914f6cdd1dULL);
-}
+std::uint64_t Position::KeyWithoutWaste() const { return TableauKey() ^ Mix(talonSet ^ 0x2545f4914f6cdd1dULL); }
+
+std::uint32_t Position::WastesLeadingHere() const { return WastesLeadingTo(draw, talonSize, waste); }
 
 }  // namespace brimlow::solver

@@ -124,21 +124,24 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         trail.resize(mark);
         return false;
     };
-    const std::uint64_t rootKey = p.Key();
-    if (seen.Add(rootKey) == TranspositionTable::Result::Full) return RoundEnd::MemoryLimit;
+    const std::uint64_t rootKey = p.KeyWithoutWaste();
+    const int rootWaste = p.WasteClass();
+    if (seen.Add(rootKey, rootWaste) == TranspositionTable::Result::Full) return RoundEnd::MemoryLimit;
     std::uint64_t roundCount = 1;
     DealRandom noise(noiseSeed);
 
     struct Frame {
         std::uint32_t begin, end, next, trailMark;
-        std::uint64_t key;  // the position's key in `seen`
+        std::uint64_t key;  // the position's key and waste class in `seen`
+        int waste;
     };
     std::vector<Move> moves;
     std::vector<Frame> frames;
     // `demand`: the move that led here when it only prepared the next one (see `Follow`).
-    auto push = [&](const Move* demand, std::uint64_t key) {
+    auto push = [&](const Move* demand, std::uint64_t key, int waste) {
         Frame f{};
         f.key = key;
+        f.waste = waste;
         f.begin = static_cast<std::uint32_t>(moves.size());
         SearchMoves(p, moves, talonBonus);
         if (demand) {
@@ -185,7 +188,7 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         if (e != RoundEnd::Won) undoTo(rootMark);
         return e;
     };
-    push(nullptr, rootKey);
+    push(nullptr, rootKey, rootWaste);
 
     while (!frames.empty()) {
         Frame& f = frames.back();
@@ -205,8 +208,12 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         // Safe moves may already have used what `m` prepared; then nothing is demanded.
         const bool demands = m.follow != FOLLOW_ANY && trail.size() == beforeSafe;
         // A demand names a pile; it is keyed by that pile's content, as piles are interchangeable.
-        const std::uint64_t plainKey = p.Key();
+        const std::uint64_t plainKey = p.KeyWithoutWaste();
         std::uint64_t key = plainKey;
+        // In draw three the same table with a waste from which turning the stock leads to this
+        // one's can play all this one can, and more.
+        const int waste = p.WasteClass();
+        const std::uint32_t covering = ctx.budget.coverCuts ? p.WastesLeadingHere() : 0;
         if (demands) {
             const int pile = m.follow == FOLLOW_USE_FROM ? m.from : m.to;
             key ^= (p.PileKey(pile) + m.follow) * 0x9e3779b97f4a7c15ULL;
@@ -222,12 +229,13 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         if (settle()) return end(RoundEnd::Won);
         // A demand only narrows the moves open in a position, so the same position known without
         // one (searched to the end without a win, or open on the path, where the search from it
-        // covers every continuation of this one) leaves nothing new here.
-        if (demands && ctx.budget.coverCuts && seen.Contains(plainKey)) {
+        // covers every continuation of this one) leaves nothing new here; so does one known with
+        // a waste that leads here.
+        if (demands && ctx.budget.coverCuts && seen.Contains(plainKey, covering)) {
             undoTo(mark);
             continue;
         }
-        const auto added = seen.Add(key);
+        const auto added = seen.Add(key, waste, covering);
         if (added == TranspositionTable::Result::Present) {
             undoTo(mark);
             continue;
@@ -252,11 +260,11 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
             // Positions left while searched stay known to the next round: whatever wins from
             // them passes through a position still being searched. Those on the path are not
             // finished, so they are forgotten and searched again.
-            seen.Remove(key);
-            for (const Frame& open : frames) seen.Remove(open.key);
+            seen.Remove(key, waste);
+            for (const Frame& open : frames) seen.Remove(open.key, open.waste);
             return end(RoundEnd::RoundLimit);
         }
-        push(demands ? &m : nullptr, key);
+        push(demands ? &m : nullptr, key, waste);
     }
     return end(RoundEnd::Exhausted);
 }

@@ -30,6 +30,16 @@ ReachTable BuildTable(DrawMode draw) {
 
 }  // namespace
 
+std::uint32_t WastesLeadingTo(DrawMode draw, int size, int waste) {
+    if (draw == DrawMode::One) return 1;
+    // Waste sizes by their remainder modulo 3.
+    constexpr std::uint32_t SIZES_1 = 0x492492, SIZES_2 = 0x924924;
+    // Every waste leads round to those of the full turn (class 0): so does every smaller one of
+    // the same remainder to an off-cycle one.
+    if (waste % 3 == 0 || waste == size) return 1u | ((SIZES_1 | SIZES_2) & ((1u << size) - 1));
+    return (waste % 3 == 1 ? SIZES_1 : SIZES_2) & ((2u << waste) - 1);
+}
+
 const TalonReach& ReachFrom(DrawMode draw, int size, int waste) {
     static const ReachTable one = BuildTable(DrawMode::One);
     static const ReachTable three = BuildTable(DrawMode::Three);

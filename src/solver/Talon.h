@@ -18,6 +18,11 @@ struct TalonReach {
 // For a talon of `size` cards of which the first `waste` are the waste.
 const TalonReach& ReachFrom(DrawMode draw, int size, int waste);
 
+// As bits, the waste classes (`Position::WasteClass`) of the same talon from which turning the
+// stock leads to a waste of `waste` cards, its own class included: a position with any of them
+// can play every talon card this one can, now or later.
+std::uint32_t WastesLeadingTo(DrawMode draw, int size, int waste);
+
 // One stock touch: deal `draw` cards (fewer at the end) or turn an empty stock's waste back over.
 constexpr int TurnStock(DrawMode draw, int size, int waste) {
     if (waste == size) return 0;
