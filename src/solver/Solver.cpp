@@ -306,7 +306,9 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
     std::uint64_t roundStates = FIRST_ROUND_STATES;
     // Draw one can play every sequence of draw three, so a deal lost in draw one is lost in draw
     // three, and draw one is far quicker to search: a draw-three deal that takes long is searched
-    // in draw one too, round for round, until that search wins or proves the loss.
+    // in draw one too, round for round with rounds half as long, until that search wins or proves
+    // the loss. (With rounds as long, deals won in draw one only after millions of positions lost
+    // half their time to it.)
     bool relaxing = p.Draw() == DrawMode::Three;
     const std::size_t tableBytes = relaxing ? budget.memoryBytes / 2 : budget.memoryBytes;
     TranspositionTable seen(tableBytes);
@@ -316,7 +318,7 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
         if (relaxing && roundStates > RELAX_AFTER_STATES) {
             if (!relaxedSeen) relaxedSeen.emplace(tableBytes);
             std::vector<Move> scratch = trail;
-            const RoundEnd e = SearchRound(ctx, *relaxedSeen, one, scratch, roundStates, round);
+            const RoundEnd e = SearchRound(ctx, *relaxedSeen, one, scratch, roundStates / 2, round);
             if (e == RoundEnd::Exhausted) return finish(Status::Impossible, StopReason::Exhausted);
             if (e == RoundEnd::Won || e == RoundEnd::MemoryLimit) {
                 // The draw-three search may now have the whole memory budget.
