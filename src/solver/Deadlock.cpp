@@ -66,7 +66,9 @@ bool IsDeadlocked(const Position& p) {
     // A tableau card is a top in its place once the card on it leaves by a move of its own
     // (carried along, it would take this one with it).
     std::uint64_t inPlace = 0;
+    std::array<std::uint8_t, TABLEAU_COUNT + 1> pileStart;  // pile j's places: pileStart[j] up to pileStart[j + 1]
     for (int j = 0; j < TABLEAU_COUNT; ++j) {
+        pileStart[j] = static_cast<std::uint8_t>(count);
         const int size = p.PileSize(j), down = p.FaceDown(j);
         std::uint64_t pileMask = 0;
         for (int i = 0; i < size; ++i) pileMask |= Bit(p.At(j, i));
@@ -96,6 +98,7 @@ bool IsDeadlocked(const Position& p) {
             onHosts = x.hosts;
         }
     }
+    pileStart[TABLEAU_COUNT] = static_cast<std::uint8_t>(count);
     // Each set only grows, so the loop ends; each holds every card for which the event can happen
     // in some line of play (and perhaps more). The rules only ever ask for cards to be in sets,
     // so the order they are applied in changes nothing but the number of passes.
@@ -148,14 +151,18 @@ bool IsDeadlocked(const Position& p) {
         const std::uint64_t outsideOpen = outside & (KINGS | FitOnAny(top | inPlace));
         placed |= outsideOpen;
         top |= outsideOpen;
+        std::uint64_t clearCards = 0, shedCards = 0;  // as found in this pass
+        for (int j = 0; j < TABLEAU_COUNT; ++j) {
         // `clearNext`: the card on this one can be picked up with what lies on it; `shedNext`:
         // moved with a load, it can get rid of it. Neither counts for a top (not in a run).
         bool clearNext = false, shedNext = true;
-        std::uint64_t clearCards = 0, shedCards = 0;  // as found in this pass
-        for (int k = 0; k < count; ++k) {
+        for (int k = pileStart[j]; k < pileStart[j + 1]; ++k) {
             const Place& x = places[k];
             const bool alone = (inPlace & x.card) != 0;
             const bool clear = alone || (x.inRun && clearNext);
+            // Neither free nor ever put elsewhere, it has not left yet, and neither can any
+            // card under it: the rest of the pile waits for a later pass.
+            if (!clear && (placed & x.card) == 0) break;
             // A host under the card in its pile cannot be reached before the card leaves.
             const bool hostAway = x.king | (((x.hosts & top) | (x.hostsAway & inPlace)) != 0);
             const bool toHost = clear && hostAway;
@@ -181,6 +188,7 @@ bool IsDeadlocked(const Position& p) {
             if (shed) shedCards |= x.card;
             clearNext = clear;
             shedNext = shed;
+        }
         }
         // Along with the card under it, when that card is put on the tableau (bottom up, so a
         // whole run follows its base at once); put there, it is a top as above.
