@@ -12,93 +12,99 @@ namespace {
 
 constexpr std::uint64_t Bit(CardId c) { return 1ULL << c; }
 
-struct CardMasks {
-    std::array<std::uint64_t, CARD_COUNT> hosts{};  // the cards it may be put on (none for a king)
-    std::array<std::uint64_t, CARD_COUNT> lower{};  // the lower cards of its suit
-    std::array<CardId, CARD_COUNT> twin{};          // the other card of its value and colour
-};
-
-constexpr CardMasks MakeMasks() {
-    CardMasks m;
-    for (int c = 0; c < CARD_COUNT; ++c) {
-        const CardId card = static_cast<CardId>(c);
-        const int rank = RankOf(card), suit = SuitOf(card);
-        if (rank < KING) m.hosts[c] = Bit(MakeCard((suit + 1) & 3, rank + 1)) | Bit(MakeCard((suit + 3) & 3, rank + 1));
-        m.lower[c] = ((1ULL << (rank - 1)) - 1) << (suit * 13);
-        m.twin[c] = MakeCard(suit ^ 2, rank);
-    }
-    return m;
-}
-
-constexpr CardMasks MASKS = MakeMasks();
-
+constexpr std::uint64_t ALL = (1ULL << CARD_COUNT) - 1;
+constexpr std::uint64_t SUIT_CARDS = (1ULL << 13) - 1;
+constexpr std::uint64_t ACES = Bit(MakeCard(0, 1)) | Bit(MakeCard(1, 1)) | Bit(MakeCard(2, 1)) | Bit(MakeCard(3, 1));
 constexpr std::uint64_t KINGS =
     Bit(MakeCard(0, KING)) | Bit(MakeCard(1, KING)) | Bit(MakeCard(2, KING)) | Bit(MakeCard(3, KING));
+constexpr std::uint64_t SUIT_0 = SUIT_CARDS, SUIT_3 = SUIT_CARDS << 39;
+
+// A card's two hosts are the next value up in the suits beside its own: its "up" host in suit
+// (suit + 1) & 3, its "down" host in suit (suit + 3) & 3. Both are whole-suit bit moves, so the
+// proof maps sets of cards to their hosts, or hosts to the cards on them, all at once.
+constexpr std::uint64_t UpHost(std::uint64_t cards) {
+    cards &= ~KINGS;
+    return (cards & ~SUIT_3) << 14 | (cards & SUIT_3) >> 38;
+}
+constexpr std::uint64_t DownHost(std::uint64_t cards) {
+    cards &= ~KINGS;
+    return (cards & ~SUIT_0) >> 12 | (cards & SUIT_0) << 40;
+}
+// The cards whose up (down) host is in `hosts`.
+constexpr std::uint64_t UpGuest(std::uint64_t hosts) {
+    hosts &= ~ACES;
+    return (hosts & ~SUIT_0) >> 14 | (hosts & SUIT_0) << 38;
+}
+constexpr std::uint64_t DownGuest(std::uint64_t hosts) {
+    hosts &= ~ACES;
+    return (hosts & ~SUIT_3) << 12 | (hosts & SUIT_3) >> 40;
+}
+// The other card of each one's value and colour.
+constexpr std::uint64_t Twins(std::uint64_t cards) { return (cards << 26 | cards >> 26) & ALL; }
+// The cards whose lower cards of their suit are all in `home` (an ace-up run in each suit).
+constexpr std::uint64_t HomeReady(std::uint64_t home) { return home | (home << 1 & ~ACES & ALL) | ACES; }
+
+constexpr bool HostMovesAgree() {
+    for (int c = 0; c < CARD_COUNT; ++c) {
+        const CardId card = static_cast<CardId>(c);
+        const std::uint64_t b = Bit(card);
+        std::uint64_t hosts = 0;
+        for (int h = 0; h < CARD_COUNT; ++h) {
+            if (FitsOn(card, static_cast<CardId>(h))) hosts |= Bit(static_cast<CardId>(h));
+        }
+        if ((UpHost(b) | DownHost(b)) != hosts) return false;
+        if ((UpGuest(b) | DownGuest(b)) != FitOnAny(b)) return false;
+        if ((UpHost(b) && UpGuest(UpHost(b)) != b) || (DownHost(b) && DownGuest(DownHost(b)) != b)) return false;
+        if (Twins(b) != Bit(MakeCard(SuitOf(card) ^ 2, RankOf(card)))) return false;
+    }
+    return true;
+}
+static_assert(HostMovesAgree());
 
 }  // namespace
 
 bool IsDeadlocked(const Position& p) {
-    constexpr std::uint64_t ALL = (1ULL << CARD_COUNT) - 1;
-    // The tableau cards pile by pile, each from the top down, with what the rules ask of their
-    // place worked out once: the passes below only test and grow sets.
-    struct Place {
-        std::uint64_t card;       // its bit
-        std::uint64_t on;         // the card lying on it (none for a top)
-        std::uint64_t under;      // the card it lies on (none at the bottom)
-        std::uint64_t hosts;      // the cards it may be put on
-        std::uint64_t hostsAway;  // those of them outside its pile
-        std::uint64_t lower;      // the lower cards of its suit
-        std::uint64_t onLower;    // the same for the card on it
-        std::uint64_t twin;
-        bool king;
-        // Face up with the card on it fitting: picked up from here, the two go together.
-        bool inRun;
-        // It fits on the face-up card under it, so it may travel along with that card.
-        bool rides;
-    };
-    std::array<Place, CARD_COUNT> places;
-    int count = 0;
-    // The places that ride, in the same order: a run is carried up from its base in one pass
-    // when they are looked at from the last.
-    std::array<std::uint8_t, CARD_COUNT> riders;
-    int riderCount = 0;
+    // The rules are the same for every card, so the proof works on sets of cards (bit c for card
+    // id c) and applies each rule to all cards at once. What a pile adds, the card on a card and
+    // the card under it, is read off the deal once: within runs it is a host move, and the card
+    // a leaving card uncovers comes from a table.
     std::uint64_t tableau = 0;
     // A tableau card is a top in its place once the card on it leaves by a move of its own
     // (carried along, it would take this one with it).
     std::uint64_t inPlace = 0;
-    std::array<std::uint8_t, TABLEAU_COUNT + 1> pileStart;  // pile j's places: pileStart[j] up to pileStart[j + 1]
+    // The face-up cards that fit on the face-up card under them, and so may travel along with
+    // it, by which of their hosts that card is. A face-down card turns over only once it is on
+    // top, so it never moves as part of a run.
+    std::uint64_t ridesUp = 0, ridesDown = 0;
+    // The cards with their up (down) host in their own pile: a host under a card in its pile
+    // cannot be reached before the card leaves, and one above it is not a top until it has.
+    std::uint64_t upInPile = 0, downInPile = 0;
+    std::array<std::uint64_t, CARD_COUNT> uncovers;  // for a tableau card, the card under it (none at the bottom)
     for (int j = 0; j < TABLEAU_COUNT; ++j) {
-        pileStart[j] = static_cast<std::uint8_t>(count);
         const int size = p.PileSize(j), down = p.FaceDown(j);
-        std::uint64_t pileMask = 0;
-        for (int i = 0; i < size; ++i) pileMask |= Bit(p.At(j, i));
-        tableau |= pileMask;
-        if (size > 0) inPlace |= Bit(p.Top(j));
-        // A face-down card turns over only once it is on top, so it never moves as part of a
-        // run: the cards on it leave first, and it never goes along with the card under it.
-        // The card on this one, from the step before (none on a top).
-        std::uint64_t on = 0, onLower = 0, onHosts = 0;
-        for (int i = size - 1; i >= 0; --i) {
+        if (size == 0) continue;
+        std::uint64_t pileMask = 0, under = 0;
+        for (int i = 0; i < size; ++i) {
             const CardId c = p.At(j, i);
-            Place& x = places[count++];
-            x.on = on;
-            x.onLower = onLower;
-            x.card = Bit(c);
-            x.hosts = MASKS.hosts[c];
-            x.hostsAway = MASKS.hosts[c] & ~pileMask;
-            x.lower = MASKS.lower[c];
-            x.twin = Bit(MASKS.twin[c]);
-            x.king = (KINGS & x.card) != 0;
-            x.inRun = i >= down && (onHosts & x.card) != 0;
-            x.under = i > 0 ? Bit(p.At(j, i - 1)) : 0;
-            x.rides = i > down && (x.hosts & x.under) != 0;
-            if (x.rides) riders[riderCount++] = static_cast<std::uint8_t>(count - 1);
-            on = x.card;
-            onLower = x.lower;
-            onHosts = x.hosts;
+            const std::uint64_t card = Bit(c);
+            uncovers[c] = under;
+            if (i > down) {
+                ridesUp |= UpHost(card) == under ? card : 0;
+                ridesDown |= DownHost(card) == under ? card : 0;
+            }
+            pileMask |= card;
+            under = card;
         }
+        tableau |= pileMask;
+        inPlace |= Bit(p.Top(j));
+        upInPile |= pileMask & UpGuest(pileMask);
+        downInPile |= pileMask & DownGuest(pileMask);
     }
-    pileStart[TABLEAU_COUNT] = static_cast<std::uint8_t>(count);
+    // Face up with the card on it fitting: picked up from here, the two go together.
+    const std::uint64_t inRunUp = UpHost(ridesUp), inRunDown = DownHost(ridesDown);
+    const std::uint64_t inRun = inRunUp | inRunDown;
+    auto underRider = [&](std::uint64_t cards) { return UpHost(cards & ridesUp) | DownHost(cards & ridesDown); };
+    auto riderOn = [&](std::uint64_t cards) { return UpGuest(cards & inRunUp) | DownGuest(cards & inRunDown); };
     // Each set only grows, so the loop ends; each holds every card for which the event can happen
     // in some line of play (and perhaps more). The rules only ever ask for cards to be in sets,
     // so the order they are applied in changes nothing but the number of passes.
@@ -109,12 +115,7 @@ bool IsDeadlocked(const Position& p) {
     // Cards that can get home: each suit's run from the ace, as far as every card in it can be
     // a top (or is in the talon) once the card below it is home.
     std::uint64_t home = 0;
-    std::array<int, SUIT_COUNT> homeRank{};
-    for (int s = 0; s < SUIT_COUNT; ++s) {
-        homeRank[s] = p.Foundation(s);
-        home |= ((1ULL << homeRank[s]) - 1) << (s * 13);
-    }
-    auto homeReady = [&](std::uint64_t lower) { return (home & lower) == lower; };
+    for (int s = 0; s < SUIT_COUNT; ++s) home |= ((1ULL << p.Foundation(s)) - 1) << (s * 13);
     // In draw three a talon card can be played only once turning the stock shows it: from here,
     // or after a card before it has left the talon (which shifts the groups of three), or once
     // the card after it has left (which leaves it on top of the waste).
@@ -128,13 +129,11 @@ bool IsDeadlocked(const Position& p) {
     }
     const std::uint64_t foundations = ALL & ~tableau & ~p.TalonCards();
     for (;;) {
-        const std::uint64_t wasLeft = left, wasOwn = own, wasPlaced = placed, wasTop = top, wasHome = home,
-                            wasTalonOpen = talonOpen;
+        const std::uint64_t wasLeft = left, wasOwn = own, wasInPlace = inPlace, wasPlaced = placed, wasTop = top,
+                            wasHome = home, wasTalonOpen = talonOpen;
         if (drawThree) {
-            const std::uint64_t playable = KINGS | FitOnAny(top | inPlace);
-            auto leaves = [&](CardId c) {
-                return (talonOpen & Bit(c)) && ((playable & Bit(c)) || homeReady(MASKS.lower[c]));
-            };
+            const std::uint64_t leaving = KINGS | FitOnAny(top | inPlace) | HomeReady(home);
+            auto leaves = [&](CardId c) { return (talonOpen & leaving & Bit(c)) != 0; };
             bool before = false;
             for (int i = 0; i < p.TalonSize(); ++i) {
                 const CardId c = p.TalonAt(i);
@@ -143,67 +142,51 @@ bool IsDeadlocked(const Position& p) {
             }
         }
         const std::uint64_t outside = foundations | talonOpen;
-        const std::uint64_t reachable = outside | top | inPlace;
-        for (int s = 0; s < SUIT_COUNT; ++s) {
-            while (homeRank[s] < KING && (reachable & Bit(MakeCard(s, homeRank[s] + 1)))) home |= Bit(MakeCard(s, ++homeRank[s]));
-        }
         // Talon and foundation cards are tops wherever they are put.
         const std::uint64_t outsideOpen = outside & (KINGS | FitOnAny(top | inPlace));
         placed |= outsideOpen;
         top |= outsideOpen;
-        std::uint64_t clearCards = 0, shedCards = 0;  // as found in this pass
-        for (int j = 0; j < TABLEAU_COUNT; ++j) {
-        // `clearNext`: the card on this one can be picked up with what lies on it; `shedNext`:
-        // moved with a load, it can get rid of it. Neither counts for a top (not in a run).
-        bool clearNext = false, shedNext = true;
-        for (int k = pileStart[j]; k < pileStart[j + 1]; ++k) {
-            const Place& x = places[k];
-            const bool alone = (inPlace & x.card) != 0;
-            const bool clear = alone || (x.inRun && clearNext);
-            // Neither free nor ever put elsewhere, it has not left yet, and neither can any
-            // card under it: the rest of the pile waits for a later pass.
-            if (!clear && (placed & x.card) == 0) break;
-            // A host under the card in its pile cannot be reached before the card leaves.
-            const bool hostAway = x.king | (((x.hosts & top) | (x.hostsAway & inPlace)) != 0);
-            const bool toHost = clear && hostAway;
-            const bool home = alone && homeReady(x.lower);
-            if (toHost || home) {
-                left |= x.card;
-                own |= x.card;
-                inPlace |= x.under;
-                if ((left & tableau) == tableau) return false;
-            }
-            if (toHost) placed |= x.card;
+        // Leaving cards uncover the cards under them, which may leave in turn: repeated here
+        // so that a pile is worked down in one pass.
+        std::uint64_t clear;
+        for (;;) {
+            // The next card of each suit gets home once it can be a top.
+            for (std::uint64_t next; (next = HomeReady(home) & ~home & (outside | top | inPlace)) != 0;) home |= next;
+            // Free to be picked up: alone, or with a run on it whose cards are all free.
+            clear = inPlace;
+            for (std::uint64_t more; (more = underRider(clear) & ~clear) != 0;) clear |= more;
+            const std::uint64_t hostAway =
+                KINGS | FitOnAny(top) | (UpGuest(inPlace) & ~upInPile) | (DownGuest(inPlace) & ~downInPile);
+            const std::uint64_t toHost = clear & hostAway;
+            const std::uint64_t toHome = inPlace & HomeReady(home);
+            placed |= toHost;
             // From the foundation it may come back onto a host.
-            if (home && (x.king || (x.hosts & (top | inPlace)) != 0)) {
-                placed |= x.card;
-                top |= x.card;
-            }
-            // Where it is put it is a top if it went alone, or once the card carried on it
-            // leaves for its other host, or for home after getting rid of its own load.
-            const bool shed = !x.inRun | (((own & x.on) | ((top | inPlace) & x.twin)) != 0) |
-                              (shedNext & homeReady(x.onLower));
-            if (shed && (placed & x.card) != 0) top |= x.card;
-            if (clear) clearCards |= x.card;
-            if (shed) shedCards |= x.card;
-            clearNext = clear;
-            shedNext = shed;
+            const std::uint64_t back = toHome & (KINGS | FitOnAny(top | inPlace));
+            placed |= back;
+            top |= back;
+            const std::uint64_t gone = (toHost | toHome) & ~own;
+            if (gone == 0) break;
+            own |= gone;
+            left |= gone;
+            if ((left & tableau) == tableau) return false;
+            for (std::uint64_t m = gone; m != 0; m &= m - 1) inPlace |= uncovers[std::countr_zero(m)];
         }
-        }
-        // Along with the card under it, when that card is put on the tableau (bottom up, so a
-        // whole run follows its base at once); put there, it is a top as above.
-        for (int r = riderCount - 1; r >= 0; --r) {
-            const Place& x = places[riders[r]];
-            if ((clearCards & x.card) != 0 && (placed & x.under) != 0) {
-                left |= x.card;
-                placed |= x.card;
-                if ((shedCards & x.card) != 0) top |= x.card;
-            }
+        // Where it is put it is a top if it went alone, or once the card carried on it leaves
+        // for its other host, or for home after getting rid of its own load.
+        std::uint64_t shed = ~inRun | underRider(own) | Twins(top | inPlace);
+        for (std::uint64_t more; (more = underRider(shed & HomeReady(home)) & ~shed) != 0;) shed |= more;
+        top |= shed & placed & tableau;
+        // Along with the card under it, when that card is put on the tableau (a whole run follows
+        // its base); put there, it is a top as above.
+        for (std::uint64_t more; (more = clear & riderOn(placed) & ~placed) != 0;) {
+            left |= more;
+            placed |= more;
+            top |= more & shed;
         }
         // Every card must leave the tableau to win; the passes stop as soon as every one can.
         if ((left & tableau) == tableau) return false;
-        if (left == wasLeft && own == wasOwn && placed == wasPlaced && top == wasTop && home == wasHome &&
-            talonOpen == wasTalonOpen) {
+        if (left == wasLeft && own == wasOwn && inPlace == wasInPlace && placed == wasPlaced && top == wasTop &&
+            home == wasHome && talonOpen == wasTalonOpen) {
             return true;
         }
     }
