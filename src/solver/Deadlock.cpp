@@ -44,6 +44,15 @@ constexpr std::uint64_t Twins(std::uint64_t cards) { return (cards << 26 | cards
 // The cards whose lower cards of their suit are all in `home` (an ace-up run in each suit).
 constexpr std::uint64_t HomeReady(std::uint64_t home) { return home | (home << 1 & ~ACES & ALL) | ACES; }
 
+// The cards that can get home, given those that `can` (each once every lower card of its suit
+// is home): each suit's run of `can` from the ace. Adding one to each suit's ace carries through
+// that run (the king is left out so that the carry stays within the suit, and follows the queen).
+constexpr std::uint64_t HomeRuns(std::uint64_t can) {
+    const std::uint64_t low = can & ALL & ~KINGS;
+    const std::uint64_t run = low & ~(low + ACES);
+    return run | (can & KINGS & run << 1);
+}
+
 constexpr bool HostMovesAgree() {
     for (int c = 0; c < CARD_COUNT; ++c) {
         const CardId card = static_cast<CardId>(c);
@@ -60,6 +69,19 @@ constexpr bool HostMovesAgree() {
     return true;
 }
 static_assert(HostMovesAgree());
+
+constexpr bool HomeRunsAgree() {
+    for (std::uint64_t v = 0; v <= SUIT_CARDS; ++v) {
+        const std::uint64_t can = v | (v ^ SUIT_CARDS) << 13 | ((v * 7) & SUIT_CARDS) << 26 | (~v & 0x0ff0) << 39;
+        std::uint64_t home = 0;
+        for (int s = 0; s < SUIT_COUNT; ++s) {
+            for (int rank = 1; rank <= KING && (can & Bit(MakeCard(s, rank))); ++rank) home |= Bit(MakeCard(s, rank));
+        }
+        if (HomeRuns(can) != home) return false;
+    }
+    return true;
+}
+static_assert(HomeRunsAgree());
 
 }  // namespace
 
@@ -128,6 +150,7 @@ bool IsDeadlocked(const Position& p) {
         }
     }
     const std::uint64_t foundations = ALL & ~tableau & ~p.TalonCards();
+    std::uint64_t clear = 0;  // can be picked up with all that lies on it
     for (;;) {
         const std::uint64_t wasLeft = left, wasOwn = own, wasInPlace = inPlace, wasPlaced = placed, wasTop = top,
                             wasHome = home, wasTalonOpen = talonOpen;
@@ -148,13 +171,11 @@ bool IsDeadlocked(const Position& p) {
         top |= outsideOpen;
         // Leaving cards uncover the cards under them, which may leave in turn: repeated here
         // so that a pile is worked down in one pass.
-        std::uint64_t clear;
         for (;;) {
-            // The next card of each suit gets home once it can be a top.
-            for (std::uint64_t next; (next = HomeReady(home) & ~home & (outside | top | inPlace)) != 0;) home |= next;
-            // Free to be picked up: alone, or with a run on it whose cards are all free.
-            clear = inPlace;
-            for (std::uint64_t more; (more = underRider(clear) & ~clear) != 0;) clear |= more;
+            home = HomeRuns(home | outside | top | inPlace);
+            // Free to be picked up: alone, or with a run on it whose cards are all free (grown
+            // from the cards that are newly alone).
+            for (std::uint64_t more = inPlace & ~clear; more != 0; more = underRider(more) & ~clear) clear |= more;
             const std::uint64_t hostAway =
                 KINGS | FitOnAny(top) | (UpGuest(inPlace) & ~upInPile) | (DownGuest(inPlace) & ~downInPile);
             const std::uint64_t toHost = clear & hostAway;
