@@ -3,6 +3,7 @@
 
 #include "solver/Talon.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -142,26 +143,41 @@ bool IsDeadlocked(const Position& p) {
     // or after a card before it has left the talon (which shifts the groups of three), or once
     // the card after it has left (which leaves it on top of the waste).
     const bool drawThree = p.Draw() == DrawMode::Three;
-    std::uint64_t talonOpen = p.TalonCards();
+    const std::uint64_t talonCards = p.TalonCards();
+    std::uint64_t talonOpen = talonCards;
+    std::array<std::uint64_t, Position::MAX_TALON + 1> talonFrom;  // the talon cards from index i on
+    std::array<std::uint8_t, CARD_COUNT> talonIndex;
     if (drawThree) {
         talonOpen = 0;
         for (std::uint32_t m = ReachFrom(p.Draw(), p.TalonSize(), p.Waste()).mask; m != 0; m &= m - 1) {
             talonOpen |= Bit(p.TalonAt(std::countr_zero(m)));
         }
+        talonFrom[p.TalonSize()] = 0;
+        for (int i = p.TalonSize() - 1; i >= 0; --i) {
+            talonFrom[i] = talonFrom[i + 1] | Bit(p.TalonAt(i));
+            talonIndex[p.TalonAt(i)] = static_cast<std::uint8_t>(i);
+        }
     }
+    std::uint64_t talonLeaving = ~0ULL;  // the talon cards that could leave when last looked at (none yet)
     const std::uint64_t foundations = ALL & ~tableau & ~p.TalonCards();
     std::uint64_t clear = 0;  // can be picked up with all that lies on it
     for (;;) {
         const std::uint64_t wasLeft = left, wasOwn = own, wasInPlace = inPlace, wasPlaced = placed, wasTop = top,
                             wasHome = home, wasTalonOpen = talonOpen;
-        if (drawThree) {
-            const std::uint64_t leaving = KINGS | FitOnAny(top | inPlace) | HomeReady(home);
-            auto leaves = [&](CardId c) { return (talonOpen & leaving & Bit(c)) != 0; };
-            bool before = false;
-            for (int i = 0; i < p.TalonSize(); ++i) {
-                const CardId c = p.TalonAt(i);
-                if (before || (i + 1 < p.TalonSize() && leaves(p.TalonAt(i + 1)))) talonOpen |= Bit(c);
-                before = before || leaves(c);
+        if (drawThree && talonOpen != talonCards) {
+            const std::uint64_t leaving = talonCards & (KINGS | FitOnAny(top | inPlace) | HomeReady(home));
+            // Once the first shown card that can leave does, every card after it shows, and so
+            // does each one before a card that leaves; nothing new unless more cards can leave.
+            if (leaving != talonLeaving) {
+                talonLeaving = leaving;
+                int first = p.TalonSize();
+                for (std::uint64_t m = talonOpen & leaving; m != 0; m &= m - 1) {
+                    first = std::min<int>(first, talonIndex[std::countr_zero(m)]);
+                }
+                if (first < p.TalonSize()) {
+                    while (first > 0 && (leaving & Bit(p.TalonAt(first - 1))) != 0) --first;
+                    talonOpen |= talonFrom[first > 0 ? first - 1 : 0];
+                }
             }
         }
         const std::uint64_t outside = foundations | talonOpen;
