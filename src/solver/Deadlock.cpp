@@ -124,6 +124,7 @@ bool IsDeadlocked(const Position& p) {
         downInPile |= pileMask & DownGuest(pileMask);
     }
     // Face up with the card on it fitting: picked up from here, the two go together.
+    const std::uint64_t riders = ridesUp | ridesDown;
     const std::uint64_t inRunUp = UpHost(ridesUp), inRunDown = DownHost(ridesDown);
     const std::uint64_t inRun = inRunUp | inRunDown;
     auto underRider = [&](std::uint64_t cards) { return UpHost(cards & ridesUp) | DownHost(cards & ridesDown); };
@@ -206,7 +207,9 @@ bool IsDeadlocked(const Position& p) {
             own |= gone;
             left |= gone;
             if ((left & tableau) == tableau) return false;
-            for (std::uint64_t m = gone; m != 0; m &= m - 1) inPlace |= uncovers[std::countr_zero(m)];
+            // A rider uncovers its host; the other cards' table is read card by card.
+            inPlace |= underRider(gone);
+            for (std::uint64_t m = gone & ~riders; m != 0; m &= m - 1) inPlace |= uncovers[std::countr_zero(m)];
         }
         // Where it is put it is a top if it went alone, or once the card carried on it leaves
         // for its other host, or for home after getting rid of its own load.
