@@ -206,10 +206,19 @@ bool IsDeadlocked(const Position& p) {
             if (gone == 0) break;
             own |= gone;
             left |= gone;
-            if ((left & tableau) == tableau) return false;
-            // A rider uncovers its host; the other cards' table is read card by card.
+            // A rider uncovers its host; the other cards' table is read card by card, and an
+            // uncovered card, alone, that can leave as things stand does so at once.
             inPlace |= underRider(gone);
-            for (std::uint64_t m = gone & ~riders; m != 0; m &= m - 1) inPlace |= uncovers[std::countr_zero(m)];
+            const std::uint64_t mayLeave = hostAway | HomeReady(home);
+            for (std::uint64_t m = gone & ~riders; m != 0; m &= m - 1) {
+                for (std::uint64_t u = uncovers[std::countr_zero(m)];; u = uncovers[std::countr_zero(u)]) {
+                    inPlace |= u;
+                    if ((u & mayLeave & ~own) == 0) break;
+                    own |= u;
+                    left |= u;
+                }
+            }
+            if ((left & tableau) == tableau) return false;
         }
         // Where it is put it is a top if it went alone, or once the card carried on it leaves
         // for its other host, or for home after getting rid of its own load.
