@@ -107,19 +107,24 @@ bool IsDeadlocked(const Position& p) {
         const int size = p.PileSize(j), down = p.FaceDown(j);
         if (size == 0) continue;
         std::uint64_t pileMask = 0, under = 0;
-        for (int i = 0; i < size; ++i) {
+        int i = 0;
+        for (; i <= down && i < size; ++i) {
+            const CardId c = p.At(j, i);
+            uncovers[c] = under;
+            under = Bit(c);
+            pileMask |= under;
+        }
+        for (; i < size; ++i) {
             const CardId c = p.At(j, i);
             const std::uint64_t card = Bit(c);
             uncovers[c] = under;
-            if (i > down) {
-                ridesUp |= UpHost(card) == under ? card : 0;
-                ridesDown |= DownHost(card) == under ? card : 0;
-            }
+            ridesUp |= card & UpGuest(under);
+            ridesDown |= card & DownGuest(under);
             pileMask |= card;
             under = card;
         }
         tableau |= pileMask;
-        inPlace |= Bit(p.Top(j));
+        inPlace |= under;
         upInPile |= pileMask & UpGuest(pileMask);
         downInPile |= pileMask & DownGuest(pileMask);
     }
