@@ -167,11 +167,12 @@ bool IsDeadlocked(const Position& p) {
     std::uint64_t talonLeaving = ~0ULL;  // the talon cards that could leave when last looked at (none yet)
     const std::uint64_t foundations = ALL & ~tableau & ~p.TalonCards();
     std::uint64_t clear = 0;  // can be picked up with all that lies on it
+    // The talon cards that can leave once shown, and those that can be put on the tableau.
+    auto talonLeavingNow = [&] { return talonCards & (KINGS | FitOnAny(top | inPlace) | HomeReady(home)); };
+    auto outsideOpenNow = [&] { return (foundations | talonOpen) & (KINGS | FitOnAny(top | inPlace)); };
     for (;;) {
-        const std::uint64_t wasLeft = left, wasOwn = own, wasInPlace = inPlace, wasPlaced = placed, wasTop = top,
-                            wasHome = home, wasTalonOpen = talonOpen;
         if (drawThree && talonOpen != talonCards) {
-            const std::uint64_t leaving = talonCards & (KINGS | FitOnAny(top | inPlace) | HomeReady(home));
+            const std::uint64_t leaving = talonLeavingNow();
             // Once the first shown card that can leave does, every card after it shows, and so
             // does each one before a card that leaves; nothing new unless more cards can leave.
             if (leaving != talonLeaving) {
@@ -188,12 +189,14 @@ bool IsDeadlocked(const Position& p) {
         }
         const std::uint64_t outside = foundations | talonOpen;
         // Talon and foundation cards are tops wherever they are put.
-        const std::uint64_t outsideOpen = outside & (KINGS | FitOnAny(top | inPlace));
+        const std::uint64_t outsideOpen = outsideOpenNow();
         placed |= outsideOpen;
         top |= outsideOpen;
         // Leaving cards uncover the cards under them, which may leave in turn: repeated here
         // so that a pile is worked down in one pass.
+        std::uint64_t lastTop;  // the tops the last round started from
         for (;;) {
+            lastTop = top;
             home = HomeRuns(home | outside | top | inPlace);
             // Free to be picked up: alone, or with a run on it whose cards are all free (grown
             // from the cards that are newly alone).
@@ -239,8 +242,12 @@ bool IsDeadlocked(const Position& p) {
         }
         // Every card must leave the tableau to win; the passes stop as soon as every one can.
         if ((left & tableau) == tableau) return false;
-        if (left == wasLeft && own == wasOwn && inPlace == wasInPlace && placed == wasPlaced && top == wasTop &&
-            home == wasHome && talonOpen == wasTalonOpen) {
+        // Another pass would add nothing when its steps would start from what they last saw:
+        // no new tops since the last round (which found nothing more to leave; the other sets
+        // it reads have not changed since), and neither more talon cards that could leave nor
+        // more outside cards to put on the tableau.
+        if (top == lastTop && (outsideOpenNow() & ~top) == 0 &&
+            (!drawThree || talonOpen == talonCards || talonLeavingNow() == talonLeaving)) {
             return true;
         }
     }
