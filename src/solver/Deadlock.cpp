@@ -3,7 +3,6 @@
 
 #include "solver/Talon.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -151,17 +150,10 @@ bool IsDeadlocked(const Position& p) {
     const bool drawThree = p.Draw() == DrawMode::Three;
     const std::uint64_t talonCards = p.TalonCards();
     std::uint64_t talonOpen = talonCards;
-    std::array<std::uint64_t, Position::MAX_TALON + 1> talonFrom;  // the talon cards from index i on
-    std::array<std::uint8_t, CARD_COUNT> talonIndex;
     if (drawThree) {
         talonOpen = 0;
         for (std::uint32_t m = ReachFrom(p.Draw(), p.TalonSize(), p.Waste()).mask; m != 0; m &= m - 1) {
             talonOpen |= Bit(p.TalonAt(std::countr_zero(m)));
-        }
-        talonFrom[p.TalonSize()] = 0;
-        for (int i = p.TalonSize() - 1; i >= 0; --i) {
-            talonFrom[i] = talonFrom[i + 1] | Bit(p.TalonAt(i));
-            talonIndex[p.TalonAt(i)] = static_cast<std::uint8_t>(i);
         }
     }
     std::uint64_t talonLeaving = ~0ULL;  // the talon cards that could leave when last looked at (none yet)
@@ -173,17 +165,16 @@ bool IsDeadlocked(const Position& p) {
     for (;;) {
         if (drawThree && talonOpen != talonCards) {
             const std::uint64_t leaving = talonLeavingNow();
-            // Once the first shown card that can leave does, every card after it shows, and so
-            // does each one before a card that leaves; nothing new unless more cards can leave.
+            // Once the first shown card that can leave does, every card after it shows; so does
+            // the card before each leaving one, which may leave in turn. Nothing new unless more
+            // cards can leave.
             if (leaving != talonLeaving) {
                 talonLeaving = leaving;
-                int first = p.TalonSize();
-                for (std::uint64_t m = talonOpen & leaving; m != 0; m &= m - 1) {
-                    first = std::min<int>(first, talonIndex[std::countr_zero(m)]);
-                }
+                int first = 0;
+                while (first < p.TalonSize() && (talonOpen & leaving & Bit(p.TalonAt(first))) == 0) ++first;
                 if (first < p.TalonSize()) {
                     while (first > 0 && (leaving & Bit(p.TalonAt(first - 1))) != 0) --first;
-                    talonOpen |= talonFrom[first > 0 ? first - 1 : 0];
+                    for (int i = first > 0 ? first - 1 : 0; i < p.TalonSize(); ++i) talonOpen |= Bit(p.TalonAt(i));
                 }
             }
         }
