@@ -192,13 +192,14 @@ bool IsDeadlocked(const Position& p) {
             // Free to be picked up: alone, or with a run on it whose cards are all free (grown
             // from the cards that are newly alone).
             for (std::uint64_t more = inPlace & ~clear; more != 0; more = underRider(more) & ~clear) clear |= more;
-            const std::uint64_t hostAway =
-                KINGS | FitOnAny(top) | (UpGuest(inPlace) & ~upInPile) | (DownGuest(inPlace) & ~downInPile);
+            // A host in place counts only away from the card's own pile.
+            const std::uint64_t onTop = KINGS | FitOnAny(top), onUp = UpGuest(inPlace), onDown = DownGuest(inPlace);
+            const std::uint64_t hostAway = onTop | (onUp & ~upInPile) | (onDown & ~downInPile);
             const std::uint64_t toHost = clear & hostAway;
             const std::uint64_t toHome = inPlace & HomeReady(home);
             placed |= toHost;
             // From the foundation it may come back onto a host.
-            const std::uint64_t back = toHome & (KINGS | FitOnAny(top | inPlace));
+            const std::uint64_t back = toHome & (onTop | onUp | onDown);
             placed |= back;
             top |= back;
             const std::uint64_t gone = (toHost | toHome) & ~own;
