@@ -28,6 +28,7 @@ TableLayout TwoPiles(const char* first, const char* second, const char* stock) {
 }
 
 constexpr const char* REST = "8C 9C 10C JC QC KC 8S 9S 10S JS QS KS 9H 10H JH QH KH 9D 10D JD QD KD";
+constexpr const char* NO_BLACK_NINES = "8C 10C JC QC KC 8S 10S JS QS KS 9H 10H JH QH KH 9D 10D JD QD KD";
 
 TEST(Deadlock, CasesAcrossPiles) {
     struct Case {
@@ -48,6 +49,11 @@ TEST(Deadlock, CasesAcrossPiles) {
         // 7C lies on its own six and both hosts; face down, 8D cannot carry it away.
         {"a card over its own lower card and both hosts", "-6C -8H -8D 7C", "-6S 7S", REST, true},
         {"the same with the host under it face up", "-6C -8H 8D 7C", "-6S 7S", REST, false},
+        // 7C turns over once 8D (or 8H) on it goes home; its other host and its six lie under
+        // it, and so do the nines the eight could come back onto. The eight was a top of 7C's
+        // own pile, but only while it covered 7C.
+        {"a host that lay on the card in its own pile", "-6C -8H -9C -9S -7C 8D", "-6S 7S", NO_BLACK_NINES, true},
+        {"the same with the card's other host", "-6C -8D -9C -9S -7C 8H", "-6S 7S", NO_BLACK_NINES, true},
     };
     for (const Case& c : cases) {
         const Position p = MakePosition(TwoPiles(c.first, c.second, c.stock));
