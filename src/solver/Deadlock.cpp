@@ -53,6 +53,7 @@ constexpr std::uint64_t HomeRuns(std::uint64_t can) {
     return run | (can & KINGS & run << 1);
 }
 
+// The moves agree with `FitsOn` and undo each other, for every card.
 constexpr bool HostMovesAgree() {
     for (int c = 0; c < CARD_COUNT; ++c) {
         const CardId card = static_cast<CardId>(c);
@@ -70,6 +71,7 @@ constexpr bool HostMovesAgree() {
 }
 static_assert(HostMovesAgree());
 
+// The carry agrees with climbing each suit card by card.
 constexpr bool HomeRunsAgree() {
     for (std::uint64_t v = 0; v <= SUIT_CARDS; ++v) {
         const std::uint64_t can = v | (v ^ SUIT_CARDS) << 13 | ((v * 7) & SUIT_CARDS) << 26 | (~v & 0x0ff0) << 39;
@@ -106,6 +108,7 @@ bool IsDeadlocked(const Position& p) {
         const int size = p.PileSize(j), down = p.FaceDown(j);
         if (size == 0) continue;
         std::uint64_t pileMask = 0, under = 0;
+        // Up to the lowest face-up card none rides; above it each may ride on the one under it.
         int i = 0;
         for (; i <= down && i < size; ++i) {
             const CardId c = p.At(j, i);
@@ -127,10 +130,11 @@ bool IsDeadlocked(const Position& p) {
         upInPile |= pileMask & UpGuest(pileMask);
         downInPile |= pileMask & DownGuest(pileMask);
     }
-    // Face up with the card on it fitting: picked up from here, the two go together.
     const std::uint64_t riders = ridesUp | ridesDown;
+    // Face up with the card on it fitting: picked up from here, the two go together.
     const std::uint64_t inRunUp = UpHost(ridesUp), inRunDown = DownHost(ridesDown);
     const std::uint64_t inRun = inRunUp | inRunDown;
+    // The cards the riders among `cards` lie on, and the riders lying on `cards`.
     auto underRider = [&](std::uint64_t cards) { return UpHost(cards & ridesUp) | DownHost(cards & ridesDown); };
     auto riderOn = [&](std::uint64_t cards) { return UpGuest(cards & inRunUp) | DownGuest(cards & inRunDown); };
     // Each set only grows, so the loop ends; each holds every card for which the event can happen
@@ -156,8 +160,8 @@ bool IsDeadlocked(const Position& p) {
             talonOpen |= Bit(p.TalonAt(std::countr_zero(m)));
         }
     }
-    std::uint64_t talonLeaving = ~0ULL;  // the talon cards that could leave when last looked at (none yet)
-    const std::uint64_t foundations = ALL & ~tableau & ~p.TalonCards();
+    std::uint64_t talonLeaving = ~0ULL;  // the talon cards that could leave when last looked at (not yet)
+    const std::uint64_t foundations = ALL & ~tableau & ~talonCards;
     std::uint64_t clear = 0;  // can be picked up with all that lies on it
     // The talon cards that can leave once shown, and those that can be put on the tableau.
     auto talonLeavingNow = [&] { return talonCards & (KINGS | FitOnAny(top | inPlace) | HomeReady(home)); };
