@@ -14,7 +14,8 @@ constexpr std::uint64_t Bit(CardId c) { return 1ULL << c; }
 
 constexpr std::uint64_t ALL = (1ULL << CARD_COUNT) - 1;
 constexpr std::uint64_t SUIT_CARDS = (1ULL << 13) - 1;
-constexpr std::uint64_t ACES = Bit(MakeCard(0, 1)) | Bit(MakeCard(1, 1)) | Bit(MakeCard(2, 1)) | Bit(MakeCard(3, 1));
+constexpr std::uint64_t ACES =
+    Bit(MakeCard(0, 1)) | Bit(MakeCard(1, 1)) | Bit(MakeCard(2, 1)) | Bit(MakeCard(3, 1));
 constexpr std::uint64_t KINGS =
     Bit(MakeCard(0, KING)) | Bit(MakeCard(1, KING)) | Bit(MakeCard(2, KING)) | Bit(MakeCard(3, KING));
 constexpr std::uint64_t SUIT_0 = SUIT_CARDS, SUIT_3 = SUIT_CARDS << 39;
@@ -64,7 +65,8 @@ constexpr bool HostMovesAgree() {
         }
         if ((UpHost(b) | DownHost(b)) != hosts) return false;
         if ((UpGuest(b) | DownGuest(b)) != FitOnAny(b)) return false;
-        if ((UpHost(b) && UpGuest(UpHost(b)) != b) || (DownHost(b) && DownGuest(DownHost(b)) != b)) return false;
+        if (UpHost(b) && UpGuest(UpHost(b)) != b) return false;
+        if (DownHost(b) && DownGuest(DownHost(b)) != b) return false;
         if (Twins(b) != Bit(MakeCard(SuitOf(card) ^ 2, RankOf(card)))) return false;
     }
     return true;
@@ -74,10 +76,13 @@ static_assert(HostMovesAgree());
 // The carry agrees with climbing each suit card by card.
 constexpr bool HomeRunsAgree() {
     for (std::uint64_t v = 0; v <= SUIT_CARDS; ++v) {
-        const std::uint64_t can = v | (v ^ SUIT_CARDS) << 13 | ((v * 7) & SUIT_CARDS) << 26 | (~v & 0x0ff0) << 39;
+        const std::uint64_t can =
+            v | (v ^ SUIT_CARDS) << 13 | ((v * 7) & SUIT_CARDS) << 26 | (~v & 0x0ff0) << 39;
         std::uint64_t home = 0;
         for (int s = 0; s < SUIT_COUNT; ++s) {
-            for (int rank = 1; rank <= KING && (can & Bit(MakeCard(s, rank))); ++rank) home |= Bit(MakeCard(s, rank));
+            for (int rank = 1; rank <= KING && (can & Bit(MakeCard(s, rank))); ++rank) {
+                home |= Bit(MakeCard(s, rank));
+            }
         }
         if (HomeRuns(can) != home) return false;
     }
@@ -103,7 +108,8 @@ bool IsDeadlocked(const Position& p) {
     // The cards with their up (down) host in their own pile: a host under a card in its pile
     // cannot be reached before the card leaves, and one above it is not a top until it has.
     std::uint64_t upInPile = 0, downInPile = 0;
-    std::array<std::uint64_t, CARD_COUNT> uncovers;  // for a tableau card, the card under it (none at the bottom)
+    // For a tableau card, the card under it (none at the bottom).
+    std::array<std::uint64_t, CARD_COUNT> uncovers;
     for (int j = 0; j < TABLEAU_COUNT; ++j) {
         const int size = p.PileSize(j), down = p.FaceDown(j);
         if (size == 0) continue;
@@ -135,8 +141,12 @@ bool IsDeadlocked(const Position& p) {
     const std::uint64_t inRunUp = UpHost(ridesUp), inRunDown = DownHost(ridesDown);
     const std::uint64_t inRun = inRunUp | inRunDown;
     // The cards the riders among `cards` lie on, and the riders lying on `cards`.
-    auto underRider = [&](std::uint64_t cards) { return UpHost(cards & ridesUp) | DownHost(cards & ridesDown); };
-    auto riderOn = [&](std::uint64_t cards) { return UpGuest(cards & inRunUp) | DownGuest(cards & inRunDown); };
+    auto underRider = [&](std::uint64_t cards) {
+        return UpHost(cards & ridesUp) | DownHost(cards & ridesDown);
+    };
+    auto riderOn = [&](std::uint64_t cards) {
+        return UpGuest(cards & inRunUp) | DownGuest(cards & inRunDown);
+    };
     // Each set only grows, so the loop ends; each holds every card for which the event can happen
     // in some line of play (and perhaps more). The rules only ever ask for cards to be in sets,
     // so the order they are applied in changes nothing but the number of passes.
@@ -178,7 +188,9 @@ bool IsDeadlocked(const Position& p) {
                 while (first < p.TalonSize() && (talonOpen & leaving & Bit(p.TalonAt(first))) == 0) ++first;
                 if (first < p.TalonSize()) {
                     while (first > 0 && (leaving & Bit(p.TalonAt(first - 1))) != 0) --first;
-                    for (int i = first > 0 ? first - 1 : 0; i < p.TalonSize(); ++i) talonOpen |= Bit(p.TalonAt(i));
+                    for (int i = first > 0 ? first - 1 : 0; i < p.TalonSize(); ++i) {
+                        talonOpen |= Bit(p.TalonAt(i));
+                    }
                 }
             }
         }
@@ -195,9 +207,12 @@ bool IsDeadlocked(const Position& p) {
             home = HomeRuns(home | outside | top | inPlace);
             // Free to be picked up: alone, or with a run on it whose cards are all free (grown
             // from the cards that are newly alone).
-            for (std::uint64_t more = inPlace & ~clear; more != 0; more = underRider(more) & ~clear) clear |= more;
+            for (std::uint64_t more = inPlace & ~clear; more != 0; more = underRider(more) & ~clear) {
+                clear |= more;
+            }
             // A host in place counts only away from the card's own pile.
-            const std::uint64_t onTop = KINGS | FitOnAny(top), onUp = UpGuest(inPlace), onDown = DownGuest(inPlace);
+            const std::uint64_t onTop = KINGS | FitOnAny(top);
+            const std::uint64_t onUp = UpGuest(inPlace), onDown = DownGuest(inPlace);
             const std::uint64_t hostAway = onTop | (onUp & ~upInPile) | (onDown & ~downInPile);
             const std::uint64_t toHost = clear & hostAway;
             const std::uint64_t toHome = inPlace & HomeReady(home);

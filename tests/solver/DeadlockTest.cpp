@@ -52,7 +52,8 @@ TEST(Deadlock, CasesAcrossPiles) {
         // 7C turns over once 8D (or 8H) on it goes home; its other host and its six lie under
         // it, and so do the nines the eight could come back onto. The eight was a top of 7C's
         // own pile, but only while it covered 7C.
-        {"a host that lay on the card in its own pile", "-6C -8H -9C -9S -7C 8D", "-6S 7S", NO_BLACK_NINES, true},
+        {"a host that lay on the card in its own pile", "-6C -8H -9C -9S -7C 8D", "-6S 7S", NO_BLACK_NINES,
+         true},
         {"the same with the card's other host", "-6C -8D -9C -9S -7C 8H", "-6S 7S", NO_BLACK_NINES, true},
     };
     for (const Case& c : cases) {
