@@ -23,7 +23,8 @@ struct Budget {
     // Cut positions that `HasBlockedCard` or `IsDeadlocked` prove lost (tests switch it off to
     // cross-check them).
     bool deadlockCuts = true;
-    // Skip a position reached with a demanded follow-up when it is known without one (likewise).
+    // Skip a position reached with a demanded follow-up when it is known without one, and one
+    // known with a waste from which turning the stock leads to this one's (likewise).
     bool coverCuts = true;
     // Send home every tableau top that could come straight back, so that the search meets such
     // twin positions once (likewise).
