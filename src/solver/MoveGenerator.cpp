@@ -26,16 +26,34 @@ struct Access {
     std::uint64_t tops = 0;                    // face-up tableau tops
 };
 
-Access Accessible(const Position& p) {
+// The face-up tableau cards of `movable`, pile by pile from the bottom up, as pile * 32 + index.
+struct Candidates {
+    std::array<std::uint8_t, CARD_COUNT> at;
+    int count = 0;
+};
+
+// `tops` as found beforehand; the face-up cards of `movable` are listed in `candidates` on the way.
+Access Accessible(const Position& p, std::uint64_t tops, std::uint64_t movable, Candidates& candidates) {
     Access a;
     a.pile.fill(OFF_TABLEAU);
+    a.tops = tops;
+    // The mask and the count stay in locals: byte stores may alias anything, so fields would go
+    // through memory on every card. Each card is written to the list and kept only if movable,
+    // with no branch on it: whether a card is movable follows no pattern.
+    std::uint64_t open = 0;
+    int count = 0;
     for (int j = 0; j < TABLEAU_COUNT; ++j) {
-        for (int i = p.FaceDown(j); i < p.PileSize(j); ++i) {
-            a.pile[p.At(j, i)] = static_cast<std::int8_t>(j);
-            a.open |= Bit(p.At(j, i));
+        const int size = p.PileSize(j), down = p.FaceDown(j);
+        for (int i = down; i < size; ++i) {
+            const CardId c = p.At(j, i);
+            a.pile[c] = static_cast<std::int8_t>(j);
+            open |= Bit(c);
+            candidates.at[count] = static_cast<std::uint8_t>(j * Position::MAX_PILE + i);
+            count += static_cast<int>(movable >> c & 1);
         }
-        if (p.PileSize(j) > p.FaceDown(j)) a.tops |= Bit(p.Top(j));
     }
+    candidates.count = count;
+    a.open = open;
     a.offTableau = p.TalonCards();
     // Cards deeper in a foundation count too: the ones above them can be taken back first.
     for (int s = 0; s < SUIT_COUNT; ++s) {
@@ -107,11 +125,22 @@ std::vector<Move> LegalMoves(const Position& p) {
 
 void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
     const std::size_t first = out.size();
-    const auto at = Accessible(p);
+    // The tops first: which cards can move at all depends on them.
+    std::uint64_t tops = 0;
     int emptyPile = -1;
-    for (int j = 0; j < TABLEAU_COUNT && emptyPile < 0; ++j) {
-        if (p.PileSize(j) == 0) emptyPile = j;
+    for (int j = 0; j < TABLEAU_COUNT; ++j) {
+        const int size = p.PileSize(j);
+        if (size > p.FaceDown(j)) tops |= Bit(p.At(j, size - 1));
+        if (size == 0 && emptyPile < 0) emptyPile = j;
     }
+    // The only cards a move can take: the next card of a suit going home, a card fitting on a
+    // face-up top, a king when a pile is empty. The rest are passed over at once.
+    std::uint64_t movable = (emptyPile >= 0 ? KINGS : 0) | FitOnAny(tops);
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        if (p.Foundation(s) < KING) movable |= Bit(MakeCard(s, p.Foundation(s) + 1));
+    }
+    Candidates candidates;
+    const auto at = Accessible(p, tops, movable, candidates);
     // A king that an emptied pile could take: not already at the bottom of a pile.
     bool kingWaiting = false;
     for (int s = 0; s < SUIT_COUNT && !kingWaiting; ++s) {
@@ -141,54 +170,44 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
         return count;
     };
 
-    // The only cards a move can take: the next card of a suit going home, a card fitting on a
-    // face-up top, a king when a pile is empty. The rest are passed over at once.
-    std::uint64_t movable = (emptyPile >= 0 ? KINGS : 0) | FitOnAny(at.tops);
-    for (int s = 0; s < SUIT_COUNT; ++s) {
-        if (p.Foundation(s) < KING) movable |= Bit(MakeCard(s, p.Foundation(s) + 1));
-    }
-
     std::array<int, 2> dests{};
-    for (int s = 0; s < TABLEAU_COUNT; ++s) {
+    for (int q = 0; q < candidates.count; ++q) {
+        const int s = candidates.at[q] / Position::MAX_PILE, i = candidates.at[q] % Position::MAX_PILE;
         const int size = p.PileSize(s), down = p.FaceDown(s);
-        if (size == down) continue;
-        for (int i = down; i < size; ++i) {
-            const CardId c = p.At(s, i);
-            if (!(movable & Bit(c))) continue;
-            const int n = size - i;
-            const bool reveals = i == down && down > 0;
-            const bool empties = i == 0;
-            auto underUsable = [&] {
-                return i > down && (p.FitsFoundation(p.At(s, i - 1)) || SomethingFitsOn(at, p.At(s, i - 1), s, c));
-            };
-            if (n == 1 && p.FitsFoundation(c)) {
-                // Going home early only matters if it uncovers something, or the next card of the suit can follow.
-                const bool nextUp = RankOf(c) < KING && (at.open & Bit(c + 1)) != 0;
-                if (reveals || nextUp || (empties && kingWaiting) || underUsable()) {
-                    out.push_back(Make(MoveKind::TableauToFoundation, s, 0, 1, reveals ? 110 + 4 * down : 80));
-                }
+        const CardId c = p.At(s, i);
+        const int n = size - i;
+        const bool reveals = i == down && down > 0;
+        const bool empties = i == 0;
+        auto underUsable = [&] {
+            return i > down && (p.FitsFoundation(p.At(s, i - 1)) || SomethingFitsOn(at, p.At(s, i - 1), s, c));
+        };
+        if (n == 1 && p.FitsFoundation(c)) {
+            // Going home early only matters if it uncovers something, or the next card of the suit can follow.
+            const bool nextUp = RankOf(c) < KING && (at.open & Bit(c + 1)) != 0;
+            if (reveals || nextUp || (empties && kingWaiting) || underUsable()) {
+                out.push_back(Make(MoveKind::TableauToFoundation, s, 0, 1, reveals ? 110 + 4 * down : 80));
             }
-            // A bottom king changing piles gains nothing.
-            if (empties && RankOf(c) == KING) continue;
-            const int count = targets(c, n, s, dests);
-            if (count == 0) continue;
-            int score;
-            std::uint8_t follow = FOLLOW_ANY;
-            if (reveals) {
-                score = 100 + 4 * down;
-            } else if (empties) {
-                if (!kingWaiting) continue;
-                score = 50;
-                follow = FOLLOW_FILL_EMPTY;
-            } else {
-                if (!underUsable()) continue;
-                score = p.FitsFoundation(p.At(s, i - 1)) ? 70 : 20;
-                follow = FOLLOW_USE_FROM;
-            }
-            for (int k = 0; k < count; ++k) {
-                const int d = dests[k];
-                out.push_back(Make(MoveKind::TableauToTableau, s, d, n, score + (p.PileSize(d) == 0 ? -5 : 0), follow));
-            }
+        }
+        // A bottom king changing piles gains nothing.
+        if (empties && RankOf(c) == KING) continue;
+        const int count = targets(c, n, s, dests);
+        if (count == 0) continue;
+        int score;
+        std::uint8_t follow = FOLLOW_ANY;
+        if (reveals) {
+            score = 100 + 4 * down;
+        } else if (empties) {
+            if (!kingWaiting) continue;
+            score = 50;
+            follow = FOLLOW_FILL_EMPTY;
+        } else {
+            if (!underUsable()) continue;
+            score = p.FitsFoundation(p.At(s, i - 1)) ? 70 : 20;
+            follow = FOLLOW_USE_FROM;
+        }
+        for (int k = 0; k < count; ++k) {
+            const int d = dests[k];
+            out.push_back(Make(MoveKind::TableauToTableau, s, d, n, score + (p.PileSize(d) == 0 ? -5 : 0), follow));
         }
     }
 
