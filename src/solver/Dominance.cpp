@@ -29,6 +29,14 @@ std::uint64_t NextHome(const Position& p) {
 void ApplySafeMoves(Position& p, std::vector<Move>& trail, bool returnable) {
     // Kept current as cards go home, so that most cards are turned down by a bit test.
     std::uint64_t next = NextHome(p);
+    // Most often no card at all may go home: seen at once from the tops, before the loop below
+    // (whose moves are calls) has to keep its state in memory.
+    std::uint64_t tops = 0;
+    for (int j = 0; j < TABLEAU_COUNT; ++j) {
+        if (p.PileSize(j) > p.FaceDown(j)) tops |= 1ULL << p.Top(j);
+    }
+    const bool talonToo = p.Draw() == DrawMode::One;
+    if (!(next & (tops | (talonToo ? p.TalonCards() : 0)))) return;
     auto playHome = [&](Move m) {
         p.Apply(m);
         trail.push_back(m);
