@@ -86,6 +86,25 @@ Move Make(MoveKind kind, int from, int to, int count, int score, std::uint8_t fo
     return m;
 }
 
+// Drops the moves from `first` on that do not follow up `demand`.
+void KeepFollowUps(const Position& p, const Move& demand, std::vector<Move>& moves, std::size_t first) {
+    // The card the demand is about, and whether a card that fits on it lies in a foundation.
+    bool childHome = false;
+    if (const int pile = demand.follow == FOLLOW_USE_FROM ? demand.from : demand.to; p.PileSize(pile) > 0) {
+        const CardId c = p.Top(pile);
+        for (int suit : {(SuitOf(c) + 1) & 3, (SuitOf(c) + 3) & 3}) {
+            childHome = childHome || (RankOf(c) > 1 && p.Foundation(suit) >= RankOf(c) - 1);
+        }
+    }
+    auto kept = moves.begin() + static_cast<std::ptrdiff_t>(first);
+    for (auto it = kept; it != moves.end(); ++it) {
+        const bool emptyTarget = it->kind != MoveKind::TableauToFoundation && it->kind != MoveKind::TalonToFoundation &&
+                                 p.PileSize(it->to) == 0;
+        if (Follows(demand, *it, emptyTarget, childHome)) *kept++ = *it;
+    }
+    moves.erase(kept, moves.end());
+}
+
 }  // namespace
 
 std::vector<Move> LegalMoves(const Position& p) {
@@ -123,7 +142,7 @@ std::vector<Move> LegalMoves(const Position& p) {
     return out;
 }
 
-void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
+void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus, const Move* demand) {
     const std::size_t first = out.size();
     // The tops first: which cards can move at all depends on them.
     std::uint64_t tops = 0;
@@ -245,6 +264,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus) {
         if (!useful) continue;
         for (int k = 0; k < count; ++k) out.push_back(Make(MoveKind::FoundationToTableau, s, dests[k], 1, 5, FOLLOW_ONTO_TO));
     }
+    if (demand) KeepFollowUps(p, *demand, out, first);
     SortBestFirst(out, first);
 }
 

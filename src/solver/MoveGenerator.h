@@ -17,7 +17,9 @@ std::vector<Move> LegalMoves(const Position& p);
 // provably cannot matter are left out (a run shuffled sideways that frees nothing usable, a pile
 // emptied with no king to fill it, a card taken back from a foundation that nothing could use);
 // the rest come best first. `talonBonus` raises talon moves in that order (restarts vary it).
-void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus = 0);
+// `demand`, the move that led here when it only prepared another, keeps only the moves that
+// follow it up (`Follows`).
+void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus = 0, const Move* demand = nullptr);
 
 // Orders `moves` from index `first` on by falling score, equal scores in their present order.
 void SortBestFirst(std::vector<Move>& moves, std::size_t first);

@@ -143,24 +143,7 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         f.key = key;
         f.waste = waste;
         f.begin = static_cast<std::uint32_t>(moves.size());
-        SearchMoves(p, moves, talonBonus);
-        if (demand) {
-            // The card the demand is about, and whether a card that fits on it lies in a foundation.
-            bool childHome = false;
-            if (const int pile = demand->follow == FOLLOW_USE_FROM ? demand->from : demand->to; p.PileSize(pile) > 0) {
-                const CardId c = p.Top(pile);
-                for (int suit : {(SuitOf(c) + 1) & 3, (SuitOf(c) + 3) & 3}) {
-                    childHome = childHome || (RankOf(c) > 1 && p.Foundation(suit) >= RankOf(c) - 1);
-                }
-            }
-            auto kept = moves.begin() + f.begin;
-            for (auto it = kept; it != moves.end(); ++it) {
-                const bool emptyTarget = it->kind != MoveKind::TableauToFoundation &&
-                                         it->kind != MoveKind::TalonToFoundation && p.PileSize(it->to) == 0;
-                if (Follows(*demand, *it, emptyTarget, childHome)) *kept++ = *it;
-            }
-            moves.erase(kept, moves.end());
-        }
+        SearchMoves(p, moves, talonBonus, demand);
         if (noiseSeed != 0 && moves.size() - f.begin > 1) {
             for (auto it = moves.begin() + f.begin; it != moves.end(); ++it) {
                 it->score = static_cast<std::int16_t>(it->score + static_cast<int>(noise.Below(NOISE)));
