@@ -86,6 +86,18 @@ Move Make(MoveKind kind, int from, int to, int count, int score, std::uint8_t fo
     return m;
 }
 
+// The cards a move following up `demand` can take, as far as its pile tells (cards coming back
+// from a foundation aside).
+std::uint64_t FollowUpCards(const Position& p, const Move& demand) {
+    auto fitting = [&](int pile) { return p.PileSize(pile) == 0 ? KINGS : FitOnAny(Bit(p.Top(pile))); };
+    switch (demand.follow) {
+        case FOLLOW_USE_FROM: return fitting(demand.from) | (p.PileSize(demand.from) > 0 ? Bit(p.Top(demand.from)) : 0);
+        case FOLLOW_ONTO_TO: return fitting(demand.to);
+        case FOLLOW_FILL_EMPTY: return KINGS;
+        default: return ~std::uint64_t{0};
+    }
+}
+
 // Drops the moves from `first` on that do not follow up `demand`.
 void KeepFollowUps(const Position& p, const Move& demand, std::vector<Move>& moves, std::size_t first) {
     // The card the demand is about, and whether a card that fits on it lies in a foundation.
@@ -158,6 +170,8 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus, cons
     for (int s = 0; s < SUIT_COUNT; ++s) {
         if (p.Foundation(s) < KING) movable |= Bit(MakeCard(s, p.Foundation(s) + 1));
     }
+    // Under a demand only the cards that could follow it up are worth a look.
+    if (demand) movable &= FollowUpCards(p, *demand);
     Candidates candidates;
     const auto at = Accessible(p, tops, movable, candidates);
     // A king that an emptied pile could take: not already at the bottom of a pile.
