@@ -91,7 +91,8 @@ Move Make(MoveKind kind, int from, int to, int count, int score, std::uint8_t fo
 std::uint64_t FollowUpCards(const Position& p, const Move& demand) {
     auto fitting = [&](int pile) { return p.PileSize(pile) == 0 ? KINGS : FitOnAny(Bit(p.Top(pile))); };
     switch (demand.follow) {
-        case FOLLOW_USE_FROM: return fitting(demand.from) | (p.PileSize(demand.from) > 0 ? Bit(p.Top(demand.from)) : 0);
+        case FOLLOW_USE_FROM:
+            return fitting(demand.from) | (p.PileSize(demand.from) > 0 ? Bit(p.Top(demand.from)) : 0);
         case FOLLOW_ONTO_TO: return fitting(demand.to);
         case FOLLOW_FILL_EMPTY: return KINGS;
         default: return ~std::uint64_t{0};
@@ -110,8 +111,8 @@ void KeepFollowUps(const Position& p, const Move& demand, std::vector<Move>& mov
     }
     auto kept = moves.begin() + static_cast<std::ptrdiff_t>(first);
     for (auto it = kept; it != moves.end(); ++it) {
-        const bool emptyTarget = it->kind != MoveKind::TableauToFoundation && it->kind != MoveKind::TalonToFoundation &&
-                                 p.PileSize(it->to) == 0;
+        const bool emptyTarget = it->kind != MoveKind::TableauToFoundation &&
+                                 it->kind != MoveKind::TalonToFoundation && p.PileSize(it->to) == 0;
         if (Follows(demand, *it, emptyTarget, childHome)) *kept++ = *it;
     }
     moves.erase(kept, moves.end());

@@ -28,6 +28,13 @@ inline constexpr int OLDEST_WASTE_PILE = 13;
 inline constexpr int STOCK_PILE = 14;
 inline constexpr int PILE_COUNT = 15;
 
+// The waste of a talon as far as the future goes: 0 when turning the stock comes round to it
+// again (always in draw one), else its size (1..23). Turning the stock leads from such a waste to
+// the larger ones of the same size modulo 3 and then round to 0.
+constexpr int WasteClassOf(DrawMode draw, int talonSize, int waste) {
+    return draw == DrawMode::Three && waste % 3 != 0 && waste != talonSize ? waste : 0;
+}
+
 // One card of a pile as the table shows it.
 struct TableCard {
     CardId card = 0;
@@ -89,15 +96,12 @@ public:
 
     // Equal for positions with the same future: tableau piles in any order, and waste positions
     // that cycle into each other by turning the stock.
-    std::uint64_t Key() const { return KeyWithoutWaste() + static_cast<std::uint64_t>(WasteClass()) * 0x9e3779b97f4a7c15ULL; }
+    std::uint64_t Key() const {
+        return KeyWithoutWaste() + static_cast<std::uint64_t>(WasteClass()) * 0x9e3779b97f4a7c15ULL;
+    }
     // The same, but for where the waste ends.
     std::uint64_t KeyWithoutWaste() const;
-    // The waste as far as the future goes: 0 when turning the stock comes round to it again (always
-    // in draw one), else its size (1..23). Turning the stock leads from such a waste to the larger
-    // ones of the same size modulo 3 and then round to 0.
-    int WasteClass() const {
-        return draw == DrawMode::Three && waste % 3 != 0 && waste != talonSize ? waste : 0;
-    }
+    int WasteClass() const { return WasteClassOf(draw, talonSize, waste); }
     // As bits, the waste classes from which turning the stock leads to this one's (`WastesLeadingTo`).
     std::uint32_t WastesLeadingHere() const;
     // The same for the tableau alone.

@@ -34,9 +34,9 @@ std::uint32_t WastesLeadingTo(DrawMode draw, int size, int waste) {
     if (draw == DrawMode::One) return 1;
     // Waste sizes by their remainder modulo 3.
     constexpr std::uint32_t SIZES_1 = 0x492492, SIZES_2 = 0x924924;
-    // Every waste leads round to those of the full turn (class 0): so does every smaller one of
-    // the same remainder to an off-cycle one.
-    if (waste % 3 == 0 || waste == size) return 1u | ((SIZES_1 | SIZES_2) & ((1u << size) - 1));
+    // Every waste leads round to the full turn's (class 0); a waste off it is led to only from
+    // the smaller ones of the same remainder.
+    if (WasteClassOf(draw, size, waste) == 0) return 1u | ((SIZES_1 | SIZES_2) & ((1u << size) - 1));
     return (waste % 3 == 1 ? SIZES_1 : SIZES_2) & ((2u << waste) - 1);
 }
 

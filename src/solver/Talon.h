@@ -18,7 +18,7 @@ struct TalonReach {
 // For a talon of `size` cards of which the first `waste` are the waste.
 const TalonReach& ReachFrom(DrawMode draw, int size, int waste);
 
-// As bits, the waste classes (`Position::WasteClass`) of the same talon from which turning the
+// As bits, the waste classes (`WasteClassOf`) of the same talon from which turning the
 // stock leads to a waste of `waste` cards, its own class included: a position with any of them
 // can play every talon card this one can, now or later.
 std::uint32_t WastesLeadingTo(DrawMode draw, int size, int waste);

@@ -34,7 +34,9 @@ public:
 
 private:
     static constexpr std::uint64_t WASTE_BITS = 31;
-    std::size_t Home(std::uint64_t slot) const { return static_cast<std::size_t>(slot >> 5) & (slots.size() - 1); }
+    std::size_t Home(std::uint64_t slot) const {
+        return static_cast<std::size_t>(slot >> 5) & (slots.size() - 1);
+    }
     void Grow();
 
     LargeTable slots;

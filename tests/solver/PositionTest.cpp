@@ -163,18 +163,23 @@ TEST(TalonReach, DrawThreeShowsEveryThirdCardPerPass) {
     EXPECT_EQ(ReachFrom(DrawMode::One, 7, 3).mask, 0x7Fu);
 }
 
-TEST(TalonReach, WastesLeadingToOneAreThoseTurningTheStockComesTo) {
+TEST(TalonReach, WasteClassesAndTheWastesThatLeadToThem) {
     for (int size = 0; size <= Position::MAX_TALON; ++size) {
         for (int waste = 0; waste <= size; ++waste) {
             const std::uint32_t leading = WastesLeadingTo(DrawMode::Three, size, waste);
             for (int from = 0; from <= size; ++from) {
                 bool reaches = false;
-                for (int w = from, turns = 0; turns <= 2 * size + 2 && !reaches; ++turns, w = TurnStock(DrawMode::Three, size, w)) {
+                for (int w = from, turns = 0; turns <= 2 * size + 2 && !reaches; ++turns) {
                     reaches = w == waste;
+                    w = TurnStock(DrawMode::Three, size, w);
                 }
-                // Wastes that the full turn of the stock comes round to are one class, 0.
-                const int cls = from % 3 != 0 && from != size ? from : 0;
-                ASSERT_EQ(reaches, (leading >> cls & 1) != 0) << size << " cards, waste " << waste << " from " << from;
+                const int cls = WasteClassOf(DrawMode::Three, size, from);
+                // One class, one future: the stock turns each of its wastes into every other.
+                if (cls == WasteClassOf(DrawMode::Three, size, waste)) {
+                    ASSERT_TRUE(reaches) << size << " cards, waste " << waste << " from " << from;
+                }
+                ASSERT_EQ(reaches, (leading >> cls & 1) != 0)
+                    << size << " cards, waste " << waste << " from " << from;
                 // Whatever the stock shows from the waste led to, it shows from the one leading there.
                 const std::uint32_t shown = ReachFrom(DrawMode::Three, size, waste).mask;
                 if (reaches) {
