@@ -265,6 +265,7 @@ bool IsDeadlocked(const Position& p) {
 }
 
 bool DeadlockMemo::IsDeadlocked(const Position& p) {
+    if (p.Draw() == DrawMode::Three) return solver::IsDeadlocked(p);
     // The answer rides in the key's lowest bit.
     const std::uint64_t key = KeyOf(p);
     if (const std::uint64_t slot = slots[SlotOf(key)]; (slot | 1) == key) return (slot & 1) == 0;

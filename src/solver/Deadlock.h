@@ -25,19 +25,20 @@ namespace brimlow::solver {
 // position lost.
 bool IsDeadlocked(const Position& p);
 
-// `IsDeadlocked` remembered, in draw one by the tableau alone (talon and foundation cards count
-// alike there), for the many positions of a search that differ only there; in draw three, where
-// the talon's order matters, by the whole position.
+// `IsDeadlocked` remembered in draw one, by the tableau alone (talon and foundation cards count
+// alike there), for the many positions of a search that differ only there. In draw three, where
+// the talon's order matters, a search hardly ever asks twice about one position (about one in
+// twenty), so the answer is worked out afresh, which costs less than the look-up.
 class DeadlockMemo {
 public:
     bool IsDeadlocked(const Position& p);
     // Starts loading the slot `IsDeadlocked(p)` will look at.
-    void Prefetch(const Position& p) const { __builtin_prefetch(&slots[SlotOf(KeyOf(p))]); }
+    void Prefetch(const Position& p) const {
+        if (p.Draw() == DrawMode::One) __builtin_prefetch(&slots[SlotOf(KeyOf(p))]);
+    }
 
 private:
-    static std::uint64_t KeyOf(const Position& p) {
-        return (p.Draw() == DrawMode::One ? p.TableauKey() : p.Key()) | 1;
-    }
+    static std::uint64_t KeyOf(const Position& p) { return p.TableauKey() | 1; }
     std::size_t SlotOf(std::uint64_t key) const { return (key >> 1) & (slots.size() - 1); }
 
     // Small for the many quick solves, larger as a search goes on.
