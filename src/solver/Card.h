@@ -27,6 +27,11 @@ constexpr bool Alternates(CardId a, CardId b) { return ColourOf(a) != ColourOf(b
 // `c` may be placed on the tableau card `host`.
 constexpr bool FitsOn(CardId c, CardId host) { return Alternates(c, host) && RankOf(host) == RankOf(c) + 1; }
 
+// Sets of cards are bit masks: bit c for card id c.
+constexpr std::uint64_t CardBit(CardId c) { return 1ULL << c; }
+constexpr std::uint64_t KINGS = CardBit(MakeCard(0, KING)) | CardBit(MakeCard(1, KING)) |
+                                CardBit(MakeCard(2, KING)) | CardBit(MakeCard(3, KING));
+
 // The cards that fit on some card of `hosts` (bit c for card id c), for all of them at once: a
 // value lower in the suits of the other colour, so each suit's block moves down a value and over.
 constexpr std::uint64_t FitOnAny(std::uint64_t hosts) {

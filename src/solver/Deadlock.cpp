@@ -10,14 +10,10 @@ namespace brimlow::solver {
 
 namespace {
 
-constexpr std::uint64_t Bit(CardId c) { return 1ULL << c; }
-
 constexpr std::uint64_t ALL = (1ULL << CARD_COUNT) - 1;
 constexpr std::uint64_t SUIT_CARDS = (1ULL << 13) - 1;
 constexpr std::uint64_t ACES =
-    Bit(MakeCard(0, 1)) | Bit(MakeCard(1, 1)) | Bit(MakeCard(2, 1)) | Bit(MakeCard(3, 1));
-constexpr std::uint64_t KINGS =
-    Bit(MakeCard(0, KING)) | Bit(MakeCard(1, KING)) | Bit(MakeCard(2, KING)) | Bit(MakeCard(3, KING));
+    CardBit(MakeCard(0, 1)) | CardBit(MakeCard(1, 1)) | CardBit(MakeCard(2, 1)) | CardBit(MakeCard(3, 1));
 constexpr std::uint64_t SUIT_0 = SUIT_CARDS, SUIT_3 = SUIT_CARDS << 39;
 
 // A card's two hosts are the next value up in the suits beside its own: its "up" host in suit
@@ -58,16 +54,16 @@ constexpr std::uint64_t HomeRuns(std::uint64_t can) {
 constexpr bool HostMovesAgree() {
     for (int c = 0; c < CARD_COUNT; ++c) {
         const CardId card = static_cast<CardId>(c);
-        const std::uint64_t b = Bit(card);
+        const std::uint64_t b = CardBit(card);
         std::uint64_t hosts = 0;
         for (int h = 0; h < CARD_COUNT; ++h) {
-            if (FitsOn(card, static_cast<CardId>(h))) hosts |= Bit(static_cast<CardId>(h));
+            if (FitsOn(card, static_cast<CardId>(h))) hosts |= CardBit(static_cast<CardId>(h));
         }
         if ((UpHost(b) | DownHost(b)) != hosts) return false;
         if ((UpGuest(b) | DownGuest(b)) != FitOnAny(b)) return false;
         if (UpHost(b) && UpGuest(UpHost(b)) != b) return false;
         if (DownHost(b) && DownGuest(DownHost(b)) != b) return false;
-        if (Twins(b) != Bit(MakeCard(SuitOf(card) ^ 2, RankOf(card)))) return false;
+        if (Twins(b) != CardBit(MakeCard(SuitOf(card) ^ 2, RankOf(card)))) return false;
     }
     return true;
 }
@@ -80,8 +76,8 @@ constexpr bool HomeRunsAgree() {
             v | (v ^ SUIT_CARDS) << 13 | ((v * 7) & SUIT_CARDS) << 26 | (~v & 0x0ff0) << 39;
         std::uint64_t home = 0;
         for (int s = 0; s < SUIT_COUNT; ++s) {
-            for (int rank = 1; rank <= KING && (can & Bit(MakeCard(s, rank))); ++rank) {
-                home |= Bit(MakeCard(s, rank));
+            for (int rank = 1; rank <= KING && (can & CardBit(MakeCard(s, rank))); ++rank) {
+                home |= CardBit(MakeCard(s, rank));
             }
         }
         if (HomeRuns(can) != home) return false;
@@ -119,12 +115,12 @@ bool IsDeadlocked(const Position& p) {
         for (; i <= down && i < size; ++i) {
             const CardId c = p.At(j, i);
             uncovers[c] = under;
-            under = Bit(c);
+            under = CardBit(c);
             pileMask |= under;
         }
         for (; i < size; ++i) {
             const CardId c = p.At(j, i);
-            const std::uint64_t card = Bit(c);
+            const std::uint64_t card = CardBit(c);
             uncovers[c] = under;
             ridesUp |= card & UpGuest(under);
             ridesDown |= card & DownGuest(under);
@@ -167,7 +163,7 @@ bool IsDeadlocked(const Position& p) {
     if (drawThree) {
         talonOpen = 0;
         for (std::uint32_t m = ReachFrom(p.Draw(), p.TalonSize(), p.Waste()).mask; m != 0; m &= m - 1) {
-            talonOpen |= Bit(p.TalonAt(std::countr_zero(m)));
+            talonOpen |= CardBit(p.TalonAt(std::countr_zero(m)));
         }
     }
     std::uint64_t talonLeaving = ~0ULL;  // the talon cards that could leave when last looked at (not yet)
@@ -185,11 +181,11 @@ bool IsDeadlocked(const Position& p) {
             if (leaving != talonLeaving) {
                 talonLeaving = leaving;
                 int first = 0;
-                while (first < p.TalonSize() && (talonOpen & leaving & Bit(p.TalonAt(first))) == 0) ++first;
+                while (first < p.TalonSize() && (talonOpen & leaving & CardBit(p.TalonAt(first))) == 0) ++first;
                 if (first < p.TalonSize()) {
-                    while (first > 0 && (leaving & Bit(p.TalonAt(first - 1))) != 0) --first;
+                    while (first > 0 && (leaving & CardBit(p.TalonAt(first - 1))) != 0) --first;
                     for (int i = first > 0 ? first - 1 : 0; i < p.TalonSize(); ++i) {
-                        talonOpen |= Bit(p.TalonAt(i));
+                        talonOpen |= CardBit(p.TalonAt(i));
                     }
                 }
             }

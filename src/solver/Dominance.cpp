@@ -15,33 +15,24 @@ bool CanComeBack(const Position& p, int j) {
     return size - 2 >= p.FaceDown(j) && FitsOn(c, p.At(j, size - 2));
 }
 
-// The cards that may go home now: the next card of each suit.
-std::uint64_t NextHome(const Position& p) {
-    std::uint64_t next = 0;
-    for (int s = 0; s < SUIT_COUNT; ++s) {
-        if (p.Foundation(s) < KING) next |= 1ULL << MakeCard(s, p.Foundation(s) + 1);
-    }
-    return next;
-}
-
 }  // namespace
 
 void ApplySafeMoves(Position& p, std::vector<Move>& trail, bool returnable) {
     // Kept current as cards go home, so that most cards are turned down by a bit test.
-    std::uint64_t next = NextHome(p);
+    std::uint64_t next = p.NextHomeCards();
     // Most often no card at all may go home: seen at once from the tops, before the loop below
     // (whose moves are calls) has to keep its state in memory.
     std::uint64_t tops = 0;
     for (int j = 0; j < TABLEAU_COUNT; ++j) {
-        if (p.PileSize(j) > p.FaceDown(j)) tops |= 1ULL << p.Top(j);
+        if (p.PileSize(j) > p.FaceDown(j)) tops |= CardBit(p.Top(j));
     }
     const bool talonToo = p.Draw() == DrawMode::One;
     if (!(next & (tops | (talonToo ? p.TalonCards() : 0)))) return;
     auto playHome = [&](Move m) {
         p.Apply(m);
         trail.push_back(m);
-        next &= ~(1ULL << m.card);
-        if (RankOf(m.card) < KING) next |= 1ULL << (m.card + 1);
+        next &= ~CardBit(m.card);
+        if (RankOf(m.card) < KING) next |= CardBit(static_cast<CardId>(m.card + 1));
     };
     for (bool changed = true; changed;) {
         changed = false;

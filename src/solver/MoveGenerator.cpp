@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::int8_t OFF_TABLEAU = 20;
 
-constexpr std::uint64_t Bit(CardId c) { return 1ULL << c; }
-constexpr std::uint64_t KINGS =
-    Bit(MakeCard(0, KING)) | Bit(MakeCard(1, KING)) | Bit(MakeCard(2, KING)) | Bit(MakeCard(3, KING));
-
 // The cards that could be taken right now, and where from. Sets of cards are bit masks, so most
 // questions cost a bit test.
 struct Access {
@@ -47,7 +43,7 @@ Access Accessible(const Position& p, std::uint64_t tops, std::uint64_t movable, 
         for (int i = down; i < size; ++i) {
             const CardId c = p.At(j, i);
             a.pile[c] = static_cast<std::int8_t>(j);
-            open |= Bit(c);
+            open |= CardBit(c);
             candidates.at[count] = static_cast<std::uint8_t>(j * Position::MAX_PILE + i);
             count += static_cast<int>(movable >> c & 1);
         }
@@ -70,7 +66,7 @@ bool SomethingFitsOn(const Access& at, CardId host, int hostPile, CardId except)
     if (rank == 1) return false;
     auto fits = [&](int suit) {
         const CardId z = MakeCard(suit, rank - 1);
-        return z != except && (at.open & Bit(z)) && at.pile[z] != hostPile;
+        return z != except && (at.open & CardBit(z)) && at.pile[z] != hostPile;
     };
     return fits((SuitOf(host) + 1) & 3) || fits((SuitOf(host) + 3) & 3);
 }
@@ -89,10 +85,10 @@ Move Make(MoveKind kind, int from, int to, int count, int score, std::uint8_t fo
 // The cards a move following up `demand` can take, as far as its pile tells (cards coming back
 // from a foundation aside).
 std::uint64_t FollowUpCards(const Position& p, const Move& demand) {
-    auto fitting = [&](int pile) { return p.PileSize(pile) == 0 ? KINGS : FitOnAny(Bit(p.Top(pile))); };
+    auto fitting = [&](int pile) { return p.PileSize(pile) == 0 ? KINGS : FitOnAny(CardBit(p.Top(pile))); };
     switch (demand.follow) {
         case FOLLOW_USE_FROM:
-            return fitting(demand.from) | (p.PileSize(demand.from) > 0 ? Bit(p.Top(demand.from)) : 0);
+            return fitting(demand.from) | (p.PileSize(demand.from) > 0 ? CardBit(p.Top(demand.from)) : 0);
         case FOLLOW_ONTO_TO: return fitting(demand.to);
         case FOLLOW_FILL_EMPTY: return KINGS;
         default: return ~std::uint64_t{0};
@@ -162,15 +158,12 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus, cons
     int emptyPile = -1;
     for (int j = 0; j < TABLEAU_COUNT; ++j) {
         const int size = p.PileSize(j);
-        if (size > p.FaceDown(j)) tops |= Bit(p.At(j, size - 1));
+        if (size > p.FaceDown(j)) tops |= CardBit(p.At(j, size - 1));
         if (size == 0 && emptyPile < 0) emptyPile = j;
     }
     // The only cards a move can take: the next card of a suit going home, a card fitting on a
     // face-up top, a king when a pile is empty. The rest are passed over at once.
-    std::uint64_t movable = (emptyPile >= 0 ? KINGS : 0) | FitOnAny(tops);
-    for (int s = 0; s < SUIT_COUNT; ++s) {
-        if (p.Foundation(s) < KING) movable |= Bit(MakeCard(s, p.Foundation(s) + 1));
-    }
+    std::uint64_t movable = (emptyPile >= 0 ? KINGS : 0) | FitOnAny(tops) | p.NextHomeCards();
     // Under a demand only the cards that could follow it up are worth a look.
     if (demand) movable &= FollowUpCards(p, *demand);
     Candidates candidates;
@@ -179,7 +172,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus, cons
     bool kingWaiting = false;
     for (int s = 0; s < SUIT_COUNT && !kingWaiting; ++s) {
         const CardId k = MakeCard(s, KING);
-        if (at.offTableau & Bit(k)) kingWaiting = true;
+        if (at.offTableau & CardBit(k)) kingWaiting = true;
         if (at.pile[k] < TABLEAU_COUNT && p.At(at.pile[k], 0) != k) kingWaiting = true;
     }
     // The piles that accept `c` (a run of `n` cards) other than `own`: the tops holding its two
@@ -195,7 +188,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus, cons
         // memory and its loads waited on its stores.
         auto host = [&](int hostSuit) {
             const CardId h = MakeCard(hostSuit, RankOf(c) + 1);
-            if (!(at.tops & Bit(h))) return;
+            if (!(at.tops & CardBit(h))) return;
             const int d = at.pile[h];
             if (d != own && p.PileSize(d) + n <= Position::MAX_PILE) found[count++] = d;
         };
@@ -217,7 +210,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus, cons
         };
         if (n == 1 && p.FitsFoundation(c)) {
             // Going home early only matters if it uncovers something, or the next card of the suit can follow.
-            const bool nextUp = RankOf(c) < KING && (at.open & Bit(c + 1)) != 0;
+            const bool nextUp = RankOf(c) < KING && (at.open & CardBit(c + 1)) != 0;
             if (reveals || nextUp || (empties && kingWaiting) || underUsable()) {
                 out.push_back(Make(MoveKind::TableauToFoundation, s, 0, 1, reveals ? 110 + 4 * down : 80));
             }
@@ -250,14 +243,14 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus, cons
     for (std::uint32_t mask = (movable & p.TalonCards()) ? reach.mask : 0; mask != 0; mask &= mask - 1) {
         const int j = __builtin_ctz(mask);
         const CardId c = p.TalonAt(j);
-        if (!(movable & Bit(c))) continue;
+        if (!(movable & CardBit(c))) continue;
         const int cost = reach.turns[j];
         // In draw one every talon card stays reachable whatever else is played, so taking one can
         // wait until it is needed: home when the next card of its suit can follow, on the tableau
         // when a card is put on it next. In draw three taking a card also changes which cards the
         // stock shows, so every such move counts.
         const bool drawOne = p.Draw() == DrawMode::One;
-        if (p.FitsFoundation(c) && (!drawOne || (RankOf(c) < KING && (at.open & Bit(c + 1))))) {
+        if (p.FitsFoundation(c) && (!drawOne || (RankOf(c) < KING && (at.open & CardBit(c + 1))))) {
             out.push_back(Make(MoveKind::TalonToFoundation, j, 0, 1, 60 + talonBonus - cost));
         }
         const int count = targets(c, 1, -1, dests);

@@ -91,6 +91,14 @@ public:
 
     bool IsWon() const { return found[0] + found[1] + found[2] + found[3] == CARD_COUNT; }
     int FaceDownTotal() const;
+    // The cards that may go onto their foundations now: the next card of each suit.
+    std::uint64_t NextHomeCards() const {
+        std::uint64_t next = 0;
+        for (int s = 0; s < SUIT_COUNT; ++s) {
+            if (found[s] < KING) next |= CardBit(MakeCard(s, found[s] + 1));
+        }
+        return next;
+    }
     // May `c` go onto its foundation now?
     bool FitsFoundation(CardId c) const { return found[SuitOf(c)] == RankOf(c) - 1; }
 
