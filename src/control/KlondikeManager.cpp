@@ -6,8 +6,8 @@
 #include <any>
 #include <string>
 
-#include "ads/core/AdConfig.h"
-#include "ads/core/Messenger.h"
+#include "sdk/core/AdConfig.h"
+#include "sdk/core/Messenger.h"
 #include "control/AdsFacade.h"
 #include "control/ControlTools.h"
 #include "control/DealSource.h"

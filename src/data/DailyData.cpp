@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/Calendar.h"
 #include "data/JsonRecord.h"
 #include "data/PrefsKey.h"

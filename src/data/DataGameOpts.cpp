@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "ads/core/AdConfig.h"
+#include "sdk/core/AdConfig.h"
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
 

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "ads/core/Singleton.h"
+#include "sdk/core/Singleton.h"
 
 namespace brimlow {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/Calendar.h"
 #include "data/DataClock.h"
 #include "data/DataGameOpts.h"

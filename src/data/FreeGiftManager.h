@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ads/core/Singleton.h"
+#include "sdk/core/Singleton.h"
 
 namespace brimlow {
 

@@ -6,7 +6,7 @@
 
 #include <charconv>
 
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/Calendar.h"
 #include "data/JsonRecord.h"
 #include "data/PrefsKey.h"

@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/PrefsKey.h"
 #include "engine/Log.h"
 #include "game/Game.h"

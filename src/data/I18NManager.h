@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "ads/core/Singleton.h"
+#include "sdk/core/Singleton.h"
 #include "data/LocalizationTable.h"
 
 namespace brimlow {

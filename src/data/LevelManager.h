@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/core/Singleton.h"
+#include "sdk/core/Singleton.h"
 #include "engine/Component.h"
 
 struct sqlite3;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/Calendar.h"
 #include "data/DataClock.h"
 #include "data/PrefsKey.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ads/core/Singleton.h"
+#include "sdk/core/Singleton.h"
 #include "data/DailyData.h"
 #include "data/ScoreRecordList.h"
 #include "data/StatisticsData.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/Calendar.h"
 #include "data/DataClock.h"
 #include "data/PrefsKey.h"

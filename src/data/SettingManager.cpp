@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "data/SettingManager.h"
 
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/PrefsKey.h"
 #include "data/SolitaireAnalytics.h"
 #include "game/EventManager.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ads/core/Singleton.h"
+#include "sdk/core/Singleton.h"
 
 namespace brimlow {
 

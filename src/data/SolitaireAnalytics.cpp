@@ -3,8 +3,8 @@
 
 #include <fmt/format.h>
 
-#include "ads/core/Messenger.h"
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/Messenger.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/AnalyticsKey.h"
 #include "data/JsonLineEventLog.h"
 #include "data/PlayerManager.h"

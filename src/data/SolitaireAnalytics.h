@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "ads/core/Singleton.h"
+#include "sdk/core/Singleton.h"
 #include "data/AnalyticsDispatcher.h"
 #include "data/GameMode.h"
 #include "data/PlayRound.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/core/Singleton.h"
+#include "sdk/core/Singleton.h"
 #include "game/SoundRes.h"
 
 namespace brimlow {

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/PrefsKey.h"
 #include "engine/Log.h"
 

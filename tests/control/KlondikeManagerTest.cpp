@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ControlFixture.h"
-#include "ads/core/AdConfig.h"
-#include "ads/core/RemoteConfigProvider.h"
+#include "sdk/core/AdConfig.h"
+#include "sdk/core/RemoteConfigProvider.h"
 #include "control/GameStart.h"
 #include "control/HintCards.h"
 #include "data/AnalyticsKey.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "DataTestSupport.h"
-#include "ads/core/AdConfig.h"
-#include "ads/core/RemoteConfigProvider.h"
+#include "sdk/core/AdConfig.h"
+#include "sdk/core/RemoteConfigProvider.h"
 #include "data/DataGameOpts.h"
 #include "data/FreeGiftManager.h"
 

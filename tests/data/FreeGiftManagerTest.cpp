@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "DataTestSupport.h"
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/FreeGiftManager.h"
 
 namespace {

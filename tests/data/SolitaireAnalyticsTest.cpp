@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "ManagersFixture.h"
-#include "ads/core/Messenger.h"
+#include "sdk/core/Messenger.h"
 #include "data/JsonLineEventLog.h"
 #include "data/PrefsKey.h"
 #include "engine/Platform.h"

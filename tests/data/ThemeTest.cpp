@@ -6,7 +6,7 @@
 #include <set>
 
 #include "ManagersFixture.h"
-#include "ads/core/QXPrefs.h"
+#include "sdk/core/QXPrefs.h"
 #include "data/PlayerManager.h"
 #include "data/PrefsKey.h"
 #include "data/SettingManager.h"

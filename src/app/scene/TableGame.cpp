@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ads/core/AdConfig.h"
+#include "sdk/core/AdConfig.h"
 #include "control/KlondikeManager.h"
 #include "control/LevelDeals.h"
 #include "control/SeededRandom.h"
