@@ -9,6 +9,7 @@
 #include "data/JsonLineEventLog.h"
 #include "data/PrefsKey.h"
 #include "engine/Platform.h"
+#include "support/LogCapture.h"
 
 namespace brimlow {
 namespace {
@@ -187,11 +188,14 @@ TEST_F(SolitaireAnalyticsTest, WithoutADispatcherEventsGoToJsonLinesInTheDataFol
     EXPECT_EQ(line, R"({"time":)" + std::to_string(now) + R"(,"event":"ShowAd_20_Each"})");
 }
 
-TEST(JsonLineEventLogTest, AnUnwritableFileDropsTheEvent) {
-    JsonLineEventLog log("/nonexistent-folder/for/sure/events.jsonl");
-    log.OnEvent("Level_Start", AnalyticsDispatcher::Parameters{{"mode", "Random_draw1"}});
-    log.TrackEvent("First_Game_Start");
-    SUCCEED();
+TEST(JsonLineEventLogTest, AnUnwritableFileDropsTheEventWithAWarning) {
+    testsupport::LogCapture log;
+    const std::filesystem::path file = "/nonexistent-folder/for/sure/events.jsonl";
+    JsonLineEventLog events(file);
+    events.OnEvent("Level_Start", AnalyticsDispatcher::Parameters{{"mode", "Random_draw1"}});
+    events.TrackEvent("First_Game_Start");
+    EXPECT_EQ(log.Count("analytics: cannot append to " + file.string()), 2);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

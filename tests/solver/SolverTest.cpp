@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <thread>
 
 #include "solver/Deal.h"
@@ -112,45 +114,60 @@ TEST(SolverFixtures, LostAfterSearchingEverything) {
     EXPECT_GT(r.states, 100u);
 }
 
-TEST(SolverFixtures, NeedsACardBackFromAFoundation) {
-    // 6C covers 5C and fits only on a red seven; both lie on their foundations.
-    TableLayout layout;
-    layout.foundation = {4, 13, 7, 7};
-    layout.tableau = {"-5C 6C", "8S", "KD QS JD 10S 9D", "KS QD JS 10D 9S", "KC", "QC", "JC"};
-    layout.stock = "10C 9C 8C 7C 8D";
-    const Table table = MakeTable(layout);
-    const Result r = Solve(*Position::FromTable(table));
-    ExpectWins(table, r);
-    EXPECT_TRUE(std::any_of(r.steps.begin(), r.steps.end(), [](const Step& s) {
-        return s.from >= FIRST_FOUNDATION_PILE && s.from < NEWEST_WASTE_PILE && s.to < TABLEAU_COUNT;
-    }));
-}
-
-TEST(SolverFixtures, NeedsAPartialRunMoved) {
-    // 10S must go home to free JH; only 9H-8C can leave it, onto 10C.
-    TableLayout layout;
-    layout.foundation = {6, 7, 9, 13};
-    layout.tableau = {"-8H -7C -JH 10S 9H 8C", "10C", "KS", "QS", "JS", "QC", "KH"};
-    layout.stock = "9C JC KC 10H QH";
-    const Table table = MakeTable(layout);
-    const Result r = Solve(*Position::FromTable(table));
-    ExpectWins(table, r);
-    EXPECT_TRUE(std::any_of(r.steps.begin(), r.steps.end(),
-                            [](const Step& s) { return s.card == C("9H") && s.from == 0 && s.to == 1; }));
-}
-
-TEST(SolverFixtures, DrawThreeNeedsASecondPassThroughTheStock) {
-    // 9C sits in the middle of a three-card deal; it shows only once KH is gone and the stock is turned over.
-    TableLayout layout;
-    layout.foundation = {8, 12, 13, 13};
-    layout.stock = "JC QC KH 9C 10C KC";
-    layout.draw = DrawMode::Three;
-    const Table table = MakeTable(layout);
-    const Result r = Solve(*Position::FromTable(table));
-    ExpectWins(table, r);
-    TableReferee referee(table);
-    for (const Step& s : r.steps) referee.Play(s);
-    EXPECT_GE(referee.Redeals(), 1);
+TEST(SolverFixtures, WinsThatNeedOneUnusualMove) {
+    // Each table is won only through the move its case names; the check finds that move in the
+    // solution as played on the literal table model.
+    const struct {
+        const char* name;
+        TableLayout layout;
+        std::function<bool(const Table&, const std::vector<Step>&)> found;
+    } cases[] = {
+        {"a card back from a foundation: 6C covers 5C and fits only on a red seven, both home",
+         [] {
+             TableLayout l;
+             l.foundation = {4, 13, 7, 7};
+             l.tableau = {"-5C 6C", "8S", "KD QS JD 10S 9D", "KS QD JS 10D 9S", "KC", "QC", "JC"};
+             l.stock = "10C 9C 8C 7C 8D";
+             return l;
+         }(),
+         [](const Table&, const std::vector<Step>& steps) {
+             return std::any_of(steps.begin(), steps.end(), [](const Step& s) {
+                 return s.from >= FIRST_FOUNDATION_PILE && s.from < NEWEST_WASTE_PILE && s.to < TABLEAU_COUNT;
+             });
+         }},
+        {"a partial run moved: 10S must go home to free JH, and only 9H-8C can leave it, onto 10C",
+         [] {
+             TableLayout l;
+             l.foundation = {6, 7, 9, 13};
+             l.tableau = {"-8H -7C -JH 10S 9H 8C", "10C", "KS", "QS", "JS", "QC", "KH"};
+             l.stock = "9C JC KC 10H QH";
+             return l;
+         }(),
+         [](const Table&, const std::vector<Step>& steps) {
+             return std::any_of(steps.begin(), steps.end(),
+                                [](const Step& s) { return s.card == C("9H") && s.from == 0 && s.to == 1; });
+         }},
+        {"a second pass through a draw-three stock: 9C shows only once KH is gone and the stock is turned",
+         [] {
+             TableLayout l;
+             l.foundation = {8, 12, 13, 13};
+             l.stock = "JC QC KH 9C 10C KC";
+             l.draw = DrawMode::Three;
+             return l;
+         }(),
+         [](const Table& table, const std::vector<Step>& steps) {
+             TableReferee referee(table);
+             for (const Step& s : steps) referee.Play(s);
+             return referee.Redeals() >= 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Table table = MakeTable(c.layout);
+        const Result r = Solve(*Position::FromTable(table));
+        ExpectWins(table, r);
+        EXPECT_TRUE(c.found(table, r.steps));
+    }
 }
 
 TEST(SolverFixtures, FreshDealsWinOnTheTableModel) {
