@@ -287,8 +287,8 @@ void KlondikeManager::Load() {
         first.isDraw3 = false;
         first.dateTime = ControlTools::UnixTimestamp();
         first.mode = GameMode::Winnable;
+        // The deal stores itself.
         NewGame(first);
-        Save();
         return;
     }
     const std::optional<GameSaveData> data = GameSaveHelper::Load();

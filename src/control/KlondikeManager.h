@@ -145,6 +145,8 @@ private:
     // Steps 1-9 of a new game, shared by the chosen and the given deal.
     bool BeginNewGame(const GameStart& start);
     void DealNewGame(std::vector<Card*> order);
+    // Stores the state Started with the table just dealt or replayed.
+    void SaveDealt();
     void Shuffle(std::span<Card*> order);
 
     static inline KlondikeManager* instance = nullptr;

@@ -121,6 +121,32 @@ TEST_F(KlondikeManagerTest, ALaterLaunchWithoutASavedGameLeavesTheTableEmpty) {
     EXPECT_EQ(screens.dailyTips, 2);
 }
 
+TEST_F(KlondikeManagerTest, ANewDealOrAReplayIsStoredAtOnceSoAKillBeforeThePauseKeepsIt) {
+    const std::vector<int> order = controltest::ShuffledIds(8);
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay);
+        // A game in play, saved by a pause: the record a kill would otherwise bring back.
+        PressStock();
+        engine->Pause(true);
+        engine->Pause(false);
+        if (replay) {
+            Post(MsgType::Game_ReplaceGame);
+            ASSERT_TRUE(Settle());
+        } else {
+            ASSERT_TRUE(manager->NewGameWithOrder(Start(GameMode::Random, false), order));
+            ASSERT_TRUE(Settle());
+        }
+        const auto dealt = Piles();
+        const auto dealtOrder = game->GetRandomCardIds();
+        Relaunch();
+        EXPECT_EQ(manager->GetGameState(), GameState::Started);
+        EXPECT_EQ(Piles(), dealt);
+        EXPECT_EQ(game->GetRandomCardIds(), dealtOrder);
+        EXPECT_EQ(game->GetGameScore().Step(), 0);
+        EXPECT_EQ(game->GetRecordList().Count(), 0);
+    }
+}
+
 TEST_F(KlondikeManagerTest, PausingDuringTheDealSavesTheGameAsStarted) {
     PressStock();
     Post(MsgType::Game_NewGame, Start(GameMode::Winnable, true));
