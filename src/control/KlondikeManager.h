@@ -147,6 +147,8 @@ private:
     void DealNewGame(std::vector<Card*> order);
     // Stores the state Started with the table just dealt or replayed.
     void SaveDealt();
+    // The first launch's deal, for a saved game that cannot be restored.
+    void DealFirstGame(bool draw3);
     void Shuffle(std::span<Card*> order);
 
     static inline KlondikeManager* instance = nullptr;

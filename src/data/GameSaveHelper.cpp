@@ -54,6 +54,10 @@ void GameSaveHelper::SaveDealt(const Game& game, GameMode gameMode, std::time_t 
     QX::QXPrefs::Save();
 }
 
+int GameSaveHelper::GetDifficult() {
+    return QX::QXPrefs::GetInt(PrefsKey::GameSave_Difficult, 0);
+}
+
 std::optional<GameSaveData> GameSaveHelper::Load() {
     GameSaveData data;
     if (!data.Load()) return std::nullopt;

@@ -28,6 +28,9 @@ public:
     // state never stands for the table that was there before.
     static void SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
                           int difficult);
+    // The stored draw count (GameSave_Difficult), read even when the rest of the record is damaged;
+    // 0 when it is absent.
+    static int GetDifficult();
     // The stored game when it is valid.
     static std::optional<GameSaveData> Load();
 };

@@ -8,6 +8,7 @@
 
 #include "ControlFixture.h"
 #include "sdk/core/AdConfig.h"
+#include "sdk/core/QXPrefs.h"
 #include "sdk/core/RemoteConfigProvider.h"
 #include "control/GameStart.h"
 #include "control/HintCards.h"
@@ -16,6 +17,7 @@
 #include "data/GameSaveHelper.h"
 #include "data/I18NManager.h"
 #include "data/PlayerManager.h"
+#include "data/PrefsKey.h"
 #include "data/ThemeManager.h"
 #include "data/UDGameScore.h"
 #include "engine/Input.h"
@@ -144,6 +146,45 @@ TEST_F(KlondikeManagerTest, ANewDealOrAReplayIsStoredAtOnceSoAKillBeforeThePause
         EXPECT_EQ(game->GetRandomCardIds(), dealtOrder);
         EXPECT_EQ(game->GetGameScore().Step(), 0);
         EXPECT_EQ(game->GetRecordList().Count(), 0);
+    }
+}
+
+TEST_F(KlondikeManagerTest, ADamagedSavedGameDealsANewGameInItsDrawModeAndReplacesTheRecord) {
+    using brimlow::PrefsKey;
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* text;
+        bool draw3;
+    } cases[] = {
+        {"unreadable card lists", PrefsKey::GameSave_Stacks, "[[12,3],[", true},
+        {"a table that places a card twice", PrefsKey::GameSave_Stacks, "[[0,0]]", true},
+        {"no readable draw count either", PrefsKey::GameSave_Difficult, "three", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewGame(GameMode::Winnable, true);
+        PressStock();
+        engine->Pause(true);
+        if (c.key == std::string_view(PrefsKey::GameSave_Difficult))
+            QX::QXPrefs::SetString(PrefsKey::GameSave_CardState, "not a list");
+        QX::QXPrefs::SaveString(c.key, c.text);
+        const int playTime = Player().PlayTime();
+        Relaunch();
+
+        EXPECT_EQ(manager->GetGameState(), GameState::Started);
+        EXPECT_EQ(manager->GetGameStart().mode, GameMode::Winnable);
+        EXPECT_EQ(game->IsDraw3(), c.draw3);
+        EXPECT_EQ(manager->LevelCode(), PREPARED_ID);
+        EXPECT_EQ(Player().PlayTime(), playTime + 1);
+        size_t placed = 0;
+        for (const auto& pile : Piles()) placed += pile.size();
+        EXPECT_EQ(placed, 52u);
+        // The damaged record is gone: the next launch restores this deal.
+        const auto piles = Piles();
+        Relaunch();
+        EXPECT_EQ(manager->GetGameState(), GameState::Started);
+        EXPECT_EQ(Piles(), piles);
     }
 }
 
