@@ -53,6 +53,8 @@ void KlondikeManager::Hint() {
         engine::Log::Debug("hint IsAutoPlay return!");
         return;
     }
+    // A won table has nothing to hint, and no more moves to report either.
+    if (gameState == GameState::GameComplete) return;
     isHint = true;
     const std::optional<CardAndStack> h = currentGame->HintTest();
     if (!h) {

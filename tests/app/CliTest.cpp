@@ -109,6 +109,22 @@ TEST_F(CliTest, PlaysAPreparedDealToAWinWithTheAutoComplete) {
     for (int f = 7; f <= 10; ++f) EXPECT_EQ(state["piles"][f].size(), 13u);
     // A second start has nothing to do.
     EXPECT_EQ(Ask(*cli, {{"op", "autocomplete"}})["ok"], false);
+
+    // Nothing plays on a won table: a king taken down could be won with again.
+    const Json won = State(*cli);
+    const int king = won["piles"][7].back();
+    const Json undo = Ask(*cli, {{"op", "undo"}});
+    EXPECT_EQ(undo["ok"], false);
+    EXPECT_NE(undo.value("error", "").find("won"), std::string::npos) << undo.dump();
+    const Json refused = Json({{"ok", false}});
+    EXPECT_EQ(Ask(*cli, {{"op", "stock"}}), refused);
+    EXPECT_EQ(Ask(*cli, {{"op", "tap"}, {"card", king}}), refused);
+    EXPECT_EQ(Ask(*cli, {{"op", "drag"}, {"card", king}, {"to", 0}}), refused);
+    EXPECT_EQ(Ask(*cli, {{"op", "magic"}}), refused);
+    EXPECT_EQ(State(*cli), won);
+    // The next deal plays again.
+    ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+    EXPECT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
 }
 
 TEST_F(CliTest, AKilledProcessFindsExactlyTheTableSavedAtPause) {

@@ -439,6 +439,46 @@ TEST_F(KlondikeManagerTest, AWinRewardsBooksAndShowsTheResultOnce) {
     EXPECT_FALSE(manager->TimerRunning());
 }
 
+TEST_F(KlondikeManagerTest, AWonGameTakesNoMorePlayUntilTheNextDeal) {
+    PressStock();
+    AlmostWon(SPADE + 11);
+    ASSERT_TRUE(game->DropCard(*game->GetCard(SPADE + 12), *game->GetStack(9)));
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(manager->GetGameState(), GameState::GameComplete);
+    const auto piles = Piles();
+    const int stars = Player().Star();
+    const int charges = Player().MagicCount();
+    const int noMoreMoves = PostedCount(MsgType::Game_NoMoreMove);
+    const int toasts = PostedCount(MsgType::UI_ShowToast);
+
+    Post(MsgType::Game_Undo);
+    ASSERT_TRUE(Settle());
+    // The king could go down to an empty pile and home again, winning the game twice.
+    brimlow::Card& king = *game->GetCard(SPADE + 12);
+    EXPECT_FALSE(game->DropCard(king, *game->GetStack(1)));
+    EXPECT_FALSE(game->TapCard(king));
+    EXPECT_EQ(game->PressStock(), 0);
+    ASSERT_TRUE(Settle());
+    Post(MsgType::Game_Hint);
+    Post(MsgType::Game_MagicUse, false);
+    ASSERT_TRUE(Settle());
+
+    EXPECT_EQ(Piles(), piles);
+    EXPECT_EQ(manager->GetGameState(), GameState::GameComplete);
+    EXPECT_FALSE(manager->IsHint());
+    EXPECT_EQ(PostedCount(MsgType::Game_NoMoreMove), noMoreMoves);
+    EXPECT_EQ(PostedCount(MsgType::UI_ShowToast), toasts);
+    EXPECT_EQ(Player().MagicCount(), charges);
+    EXPECT_EQ(Player().Star(), stars);
+    EXPECT_EQ(PostedCount(MsgType::UI_ShowGameComplete), 1);
+
+    // The next deal books no loss for the won game, and plays again.
+    const auto before = Player().GetStatisticsData().Get(1);
+    NewGame(GameMode::Winnable, false);
+    EXPECT_EQ(Player().GetStatisticsData().Get(1).gamePlayed, before.gamePlayed);
+    EXPECT_NE(game->PressStock(), 0);
+}
+
 TEST_F(KlondikeManagerTest, TheFifthWinGivesATheme_OrFiveStarsWhenOneWasWonToday) {
     for (bool wonToday : {false, true}) {
         SCOPED_TRACE(wonToday);

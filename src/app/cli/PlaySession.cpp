@@ -193,6 +193,10 @@ KlondikeManager& PlaySession::Manager() const {
     return table->Manager();
 }
 
+bool PlaySession::Won() const {
+    return Manager().GetGameState() == GameState::GameComplete;
+}
+
 void PlaySession::Settle() {
     const double frame = engine->Config().frameDelta;
     for (double t = 0; t < SETTLE_LIMIT; t += frame) {
@@ -229,6 +233,7 @@ PlaySession::Json PlaySession::Run(const Json& request) {
     } else if (op == "drag") {
         answer = Drag(request);
     } else if (op == "undo") {
+        if (Won()) return Refuse("the game is won: nothing can be undone until the next deal or replay");
         const int records = Game().GetRecordList().Count();
         const auto piles = Game().GetAllStackCardIds();
         EventManager::PostMessage(MsgType::Game_Undo);
@@ -297,6 +302,7 @@ PlaySession::Json PlaySession::New(const Json& request) {
 }
 
 PlaySession::Json PlaySession::Stock() {
+    if (Won()) return Ok(false);
     StackView* stock = Game().GetStackItem(Klondike::STOCK);
     if (stock == nullptr) return Refuse("the table has no stock");
     const int before = Game().GetStack(Klondike::STOCK)->Count();
@@ -315,6 +321,7 @@ PlaySession::Json PlaySession::Tap(const Json& request) {
     Fields fields(request);
     const int card = fields.Int("card", 0, 51);
     if (fields.Bad()) return Refuse(fields.Error());
+    if (Won()) return Ok(false);
     const std::optional<engine::Vec2> point = VisiblePoint(card);
     if (!point) return Refuse("card " + std::to_string(card) + " is not visible on the table");
     const auto piles = Game().GetAllStackCardIds();
@@ -332,6 +339,7 @@ PlaySession::Json PlaySession::Drag(const Json& request) {
     const int card = fields.Int("card", 0, 51);
     const int pile = fields.Int("to", 0, 14);
     if (fields.Bad()) return Refuse(fields.Error());
+    if (Won()) return Ok(false);
     const std::optional<engine::Vec2> from = VisiblePoint(card);
     if (!from) return Refuse("card " + std::to_string(card) + " is not visible on the table");
     const Stack& target = *Game().GetStack(pile);

@@ -62,6 +62,8 @@ private:
 
     // A screen point on the part of the card's view that nothing covers; none when hidden.
     std::optional<engine::Vec2> VisiblePoint(int cardId) const;
+    // Won games take no more play until the next deal or replay.
+    bool Won() const;
     Klondike& Game() const;
     KlondikeManager& Manager() const;
 
