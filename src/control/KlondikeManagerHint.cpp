@@ -25,6 +25,8 @@ HintCards& KlondikeManager::CreateHint() {
     StopHint();
     HintCards& hint = HintCards::Create(tableRoot != nullptr ? *tableRoot : Obj(), {0, 0});
     currentHint = &hint;
+    // Stopping a stock hint above ends it at once, which clears the flag this new hint stands for.
+    isHint = true;
     return hint;
 }
 
