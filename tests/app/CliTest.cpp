@@ -262,6 +262,36 @@ TEST_F(CliTest, ADragOntoTheCardsOwnPileIsADropThatSlidesBack) {
     EXPECT_EQ(Ask(*cli, {{"op", "drag"}, {"card", hint[0]}, {"to", hint[1]}}), Json({{"ok", true}}));
 }
 
+TEST_F(CliTest, TapAndDragActOnlyOnTheCardNamed) {
+    auto cli = Start();
+    ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", ShuffledIds(5)}, {"draw3", false}})["ok"], true);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
+    const Json before = State(*cli);
+
+    // Cards a press cannot reach alone: face-down tableau cards (a press there picks up the
+    // face-up cards above them), stock cards (a press there is a touch of the stock) and the
+    // oldest waste cards under the top of their pile.
+    std::vector<int> unreachable;
+    for (int p = 0; p < 7; ++p)
+        for (const Json& id : before["piles"][p])
+            if (before["up"][id.get<int>()] == 0) unreachable.push_back(id);
+    for (const Json& id : before["piles"][14]) unreachable.push_back(id);
+    const Json& waste = before["piles"][13];
+    for (size_t i = 0; i + 1 < waste.size(); ++i) unreachable.push_back(waste[i]);
+    ASSERT_GT(waste.size(), 1u);
+
+    for (int card : unreachable) {
+        SCOPED_TRACE(card);
+        const Json expected = {{"ok", false},
+                               {"error", "card " + std::to_string(card) + " cannot be picked up here"}};
+        EXPECT_EQ(Ask(*cli, {{"op", "tap"}, {"card", card}}), expected);
+        // Every pile, empty ones too: a king lying on the named card would go to an empty pile.
+        for (int to : {0, 3, 6, 7})
+            EXPECT_EQ(Ask(*cli, {{"op", "drag"}, {"card", card}, {"to", to}}), expected);
+    }
+    EXPECT_EQ(State(*cli), before);
+}
+
 TEST(CliCommands, HelpAndVersionAnswerAndExitCleanly) {
     struct Case {
         std::vector<std::string> args;
