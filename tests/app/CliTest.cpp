@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -290,6 +291,46 @@ TEST_F(CliTest, TapAndDragActOnlyOnTheCardNamed) {
             EXPECT_EQ(Ask(*cli, {{"op", "drag"}, {"card", card}, {"to", to}}), expected);
     }
     EXPECT_EQ(State(*cli), before);
+}
+
+TEST_F(CliTest, AnUnwritableDataFolderIsToldOnceOnStandardErrorAndTheGameStillPlays) {
+    const std::filesystem::path file = folder / "a-file";
+    { std::ofstream(file) << "not a folder"; }
+    const std::filesystem::path unusable = file / "data";
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        std::string prefix;
+    } cases[] = {
+        {SOLITAIRE_CLI, {"play", "--data-dir", unusable.string()}, "solitaire-cli: warning: "},
+        {SOLITAIRE_APP,
+         {"--headless", "--frames", "2", "--data-dir", unusable.string()},
+         "solitaire: warning: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::filesystem::path errors = folder / "stderr.txt";
+        {
+            CliProcess process(c.args, errors.string(), c.program);
+            ASSERT_TRUE(process.Started());
+            if (c.prefix.starts_with("solitaire-cli")) {
+                EXPECT_EQ(Ask(process, {{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+                EXPECT_EQ(Ask(process, {{"op", "stock"}})["result"], 1);
+                EXPECT_EQ(Ask(process, {{"op", "restart"}}), Json({{"ok", true}}));
+            }
+            process.CloseInput();
+            const int status = process.Wait();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        std::ifstream in(errors);
+        std::vector<std::string> warnings;
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with(c.prefix)) warnings.push_back(line);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(unusable.string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("Not a directory"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("progress will not be kept"), std::string::npos) << warnings[0];
+    }
 }
 
 TEST(CliCommands, HelpAndVersionAnswerAndExitCleanly) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "control/KlondikeManager.h"
 #include "data/Calendar.h"
 #include "data/DataClock.h"
+#include "data/DataFolderWarning.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -167,6 +169,9 @@ engine::Vec2 Centre(const engine::Rect& r) {
 
 PlaySession::PlaySession(PlayOptions playOptions) : options(std::move(playOptions)) {
     Launch();
+    // Once per run, not per restart, and whether or not the log is on.
+    if (const auto warning = DataFolderWarning(engine->GetPrefs()))
+        std::fprintf(stderr, "solitaire-cli: warning: %s\n", warning->c_str());
 }
 
 PlaySession::~PlaySession() {
