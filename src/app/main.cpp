@@ -7,6 +7,7 @@
 #include "app/TableScene.h"
 #include "app/scene/TableGame.h"
 #include "app/scene/TablePresentation.h"
+#include "data/DataFolderWarning.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
+    // Said whatever the log level: a player who cannot keep a game must learn it at once.
+    if (const auto warning = brimlow::DataFolderWarning(engine->GetPrefs()))
+        std::fprintf(stderr, "solitaire: warning: %s\n", warning->c_str());
     engine::Object& canvas = brimlow::BuildTableScene(*engine);
     table = std::make_unique<brimlow::TableGame>(*engine, canvas, brimlow::TableGame::Options{});
     brimlow::PresentTable(*engine, canvas, *table);

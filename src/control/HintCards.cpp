@@ -105,12 +105,13 @@ void HintCards::Hide() {
     cardsTrans->SetActive(false);
     if (hintAnim->CurrentState() == ANIM_HINT) hintAnim->Stop();
     hintTrans->SetActive(false);
-    // A stopped pulse never raises its event, so this hint can never end: nothing is lost by
-    // removing it now instead of keeping a hidden object for the rest of the run.
+    // A stopped pulse never raises its event: the hint ends here, unfinished, or whoever waits
+    // for its end (the controller's hint flag) would wait for the rest of the run.
     if (stockHint && !ended) {
         ended = true;
-        hintAnimCallback = nullptr;
+        auto callback = std::move(hintAnimCallback);
         Obj().Scene().Destroy(Obj());
+        if (callback) callback();
     }
 }
 

@@ -37,7 +37,8 @@ public:
     void MoveCards(const std::vector<CardView*>& views, StackView& destination,
                    std::function<void()> callback);
     void MainStack(StackView& destination, std::function<void()> callback);
-    // Hides the parts; a card hint still ends on time, a stock hint never ends.
+    // Hides the parts; a card hint still ends on time, a stock hint ends at once (its pulse
+    // would never finish), calling its callback.
     void Hide();
 
     engine::Object& CardsTrans() const { return *cardsTrans; }

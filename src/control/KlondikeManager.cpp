@@ -278,22 +278,30 @@ void KlondikeManager::PlayCardCollect(int stackId) {
 
 // --- restore and save ---
 
+void KlondikeManager::DealFirstGame(bool draw3) {
+    GameStart first;
+    first.isDraw3 = draw3;
+    first.dateTime = ControlTools::UnixTimestamp();
+    first.mode = GameMode::Winnable;
+    // The deal stores itself, over whatever record was there.
+    NewGame(first);
+}
+
 void KlondikeManager::Load() {
     const int state = GameSaveHelper::GetGameState();
     if (state != static_cast<int>(GameState::Started) && state != static_cast<int>(GameState::Playing)) {
         const PlayerManager* player = PlayerManager::Instance();
         if (player != nullptr && player->PlayTime() != 0) return;
-        GameStart first;
-        first.isDraw3 = false;
-        first.dateTime = ControlTools::UnixTimestamp();
-        first.mode = GameMode::Winnable;
-        NewGame(first);
-        Save();
+        DealFirstGame(false);
         return;
     }
+    // A damaged record would leave an empty felt with nothing to press: deal instead, in the
+    // draw mode of the lost game when that much can still be read.
+    const bool storedDraw3 = GameSaveHelper::GetDifficult() == Klondike::DIFFICULTY_3;
     const std::optional<GameSaveData> data = GameSaveHelper::Load();
     if (!data) {
-        engine::Log::Warning("KlondikeManager: the saved game could not be read; the table stays empty");
+        engine::Log::Warning("KlondikeManager: the saved game could not be read; dealing a new game");
+        DealFirstGame(storedDraw3);
         return;
     }
     levelCode = data->levelCode;
@@ -304,7 +312,8 @@ void KlondikeManager::Load() {
     gameStart.isDraw3 = difficulty == Klondike::DIFFICULTY_3;
     currentGame->SetDraw3(gameStart.isDraw3);
     if (!currentGame->Load(data->ToLoadData())) {
-        engine::Log::Warning("KlondikeManager: the saved table is damaged; the table stays empty");
+        engine::Log::Warning("KlondikeManager: the saved table is damaged; dealing a new game");
+        DealFirstGame(storedDraw3);
         return;
     }
     gameState = static_cast<GameState>(state);

@@ -145,6 +145,10 @@ private:
     // Steps 1-9 of a new game, shared by the chosen and the given deal.
     bool BeginNewGame(const GameStart& start);
     void DealNewGame(std::vector<Card*> order);
+    // Stores the state Started with the table just dealt or replayed.
+    void SaveDealt();
+    // The first launch's deal, for a saved game that cannot be restored.
+    void DealFirstGame(bool draw3);
     void Shuffle(std::span<Card*> order);
 
     static inline KlondikeManager* instance = nullptr;

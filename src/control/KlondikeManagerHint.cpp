@@ -25,6 +25,8 @@ HintCards& KlondikeManager::CreateHint() {
     StopHint();
     HintCards& hint = HintCards::Create(tableRoot != nullptr ? *tableRoot : Obj(), {0, 0});
     currentHint = &hint;
+    // Stopping a stock hint above ends it at once, which clears the flag this new hint stands for.
+    isHint = true;
     return hint;
 }
 
@@ -53,6 +55,8 @@ void KlondikeManager::Hint() {
         engine::Log::Debug("hint IsAutoPlay return!");
         return;
     }
+    // A won table has nothing to hint, and no more moves to report either.
+    if (gameState == GameState::GameComplete) return;
     isHint = true;
     const std::optional<CardAndStack> h = currentGame->HintTest();
     if (!h) {

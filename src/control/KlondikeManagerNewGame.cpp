@@ -9,6 +9,7 @@
 #include "control/KlondikeManager.h"
 #include "data/DataGameOpts.h"
 #include "data/FreeGiftManager.h"
+#include "data/GameSaveHelper.h"
 #include "data/PlayerManager.h"
 #include "data/SettingManager.h"
 #include "data/SolitaireAnalytics.h"
@@ -119,9 +120,12 @@ bool KlondikeManager::NewGameWithOrder(const GameStart& start, std::span<const i
 }
 
 void KlondikeManager::DealNewGame(std::vector<Card*> order) {
-    SetGameState(GameState::Started);
+    // Stored with the dealt table below: a kill before the next pause must find this game, not
+    // the one before it under the state Started.
+    gameState = GameState::Started;
     if (!gameStart.notShowInti) ads->ShowInterstitial();
     currentGame->NewGame(order);
+    SaveDealt();
     isHint = false;
     startTimer = true;
     if (SolitaireAnalytics* analytics = SolitaireAnalytics::Instance()) {
@@ -134,6 +138,10 @@ void KlondikeManager::DealNewGame(std::vector<Card*> order) {
     if (FreeGiftManager* gift = FreeGiftManager::Instance()) gift->ResetGiftCountInRound();
 }
 
+void KlondikeManager::SaveDealt() {
+    GameSaveHelper::SaveDealt(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, difficulty);
+}
+
 void KlondikeManager::ReplayGame() {
     // Nothing was ever dealt on this table: there is no order to deal again.
     if (currentGame == nullptr || IsAutoPlay() || currentGame->GetRandomCards().empty()) return;
@@ -142,9 +150,10 @@ void KlondikeManager::ReplayGame() {
     if (gameStart.mode != GameMode::Daily) gameStart.dateTime = ControlTools::UnixTimestamp();
     autoComplete = false;
     EventManager::PostMessageData(MsgType::Game_CanAutoComplete, false);
-    SetGameState(GameState::Started);
+    gameState = GameState::Started;
     ads->ShowInterstitial();
     currentGame->ReplayGame();
+    SaveDealt();
     isHint = false;
     startTimer = true;
     if (SolitaireAnalytics* analytics = SolitaireAnalytics::Instance()) analytics->LevelReplay(levelCode);

@@ -163,7 +163,8 @@ void KlondikeManager::HandleMagicUse(const engine::Message& message) {
 }
 
 void KlondikeManager::HandleMagicUse(bool free) {
-    if (IsAutoPlay() || currentGame == nullptr) return;
+    // A won table keeps its cards home, and the wand its charge.
+    if (IsAutoPlay() || currentGame == nullptr || gameState == GameState::GameComplete) return;
     if (StartMagicMove()) {
         if (SolitaireAnalytics* analytics = SolitaireAnalytics::Instance()) analytics->UseMagicWand();
         if (!free) {

@@ -46,6 +46,18 @@ void GameSaveHelper::Save(const Game& game, GameMode gameMode, std::time_t date,
     }
 }
 
+void GameSaveHelper::SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
+                               int difficult) {
+    QX::QXPrefs::SetInt(PrefsKey::GameSave_State, static_cast<int>(GameState::Started));
+    Save(game, gameMode, date, levelCode, difficult);
+    // Flushes the state alone should the table not have been written.
+    QX::QXPrefs::Save();
+}
+
+int GameSaveHelper::GetDifficult() {
+    return QX::QXPrefs::GetInt(PrefsKey::GameSave_Difficult, 0);
+}
+
 std::optional<GameSaveData> GameSaveHelper::Load() {
     GameSaveData data;
     if (!data.Load()) return std::nullopt;

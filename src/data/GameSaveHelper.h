@@ -24,6 +24,13 @@ public:
                               int difficult);
     // Builds and writes; a failure is logged and the game goes on.
     static void Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, int difficult);
+    // A game just dealt or replayed: the state Started and its table in one flush, so the stored
+    // state never stands for the table that was there before.
+    static void SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
+                          int difficult);
+    // The stored draw count (GameSave_Difficult), read even when the rest of the record is damaged;
+    // 0 when it is absent.
+    static int GetDifficult();
     // The stored game when it is valid.
     static std::optional<GameSaveData> Load();
 };

@@ -194,8 +194,8 @@ bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt*& stmt) {
 std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& path) {
     std::unique_ptr<PrefStore> store(new PrefStore());
     store->path = path;
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::error_code folderError;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), folderError);
 
     Opened opened = OpenAndLoad(path, store->db, store->values);
     if (opened.result == OpenResult::Corrupt) {
@@ -221,6 +221,8 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& path) {
         store->db = nullptr;
         store->values.clear();
         store->unusable = true;
+        // A folder that could not be made says more than the open that failed in it.
+        store->unusableReason = folderError ? folderError.message() : opened.reason;
     }
     return store;
 }

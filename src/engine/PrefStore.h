@@ -47,6 +47,9 @@ public:
     bool Save();
 
     bool IsPersistent() const { return db != nullptr; }
+    // Why the file given to Open could not be used (values then live in memory only); empty
+    // when it is in use or the store never had a file.
+    const std::string& UnusableReason() const { return unusableReason; }
     bool HasUnsavedChanges() const { return clearAll || !dirty.empty(); }
     std::size_t Size() const { return values.size(); }
     const std::filesystem::path& Path() const { return path; }
@@ -64,6 +67,7 @@ private:
     sqlite3_stmt* remove = nullptr;
     // Opening the file failed: Save() cannot keep its promise and says so.
     bool unusable = false;
+    std::string unusableReason;
     std::map<std::string, Value, std::less<>> values;
     // Keys changed or deleted since the last Save; a deleted key is absent from `values`.
     std::set<std::string, std::less<>> dirty;

@@ -340,7 +340,8 @@ int Klondike::AddPointsToScore(std::span<Card* const> /*cards*/, std::span<const
 }
 
 bool Klondike::Undo() {
-    if (IsCardMoving() || isAutoPlay) return false;
+    // A won game stays won: its cards are already cleared away for the result.
+    if (IsCardMoving() || isAutoPlay || gameData->IsWin()) return false;
     return recordList.Undo();
 }
 

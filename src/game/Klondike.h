@@ -124,7 +124,7 @@ public:
     // Player actions at model level, exactly as the pointer handlers do them; the solver, tests
     // and the command-line driver use these instead of screen positions. A card is reachable as
     // a finger reaches it: any card of a tableau pile (a face-down one stands for the pile's
-    // lowest face-up card), elsewhere only the top card.
+    // lowest face-up card), elsewhere only the top card. A won table takes none of them.
     // A press on the stock: the touch, its sound and step, then the waste refill. Returns the touch result.
     int PressStock();
     // A drag of the card (and the cards above it) dropped on the pile; false (nothing changes)

@@ -9,6 +9,7 @@
 namespace brimlow {
 
 int Klondike::PressStock() {
+    if (gameData->IsWin()) return 0;
     int result = MainStackTouch();
     if (result != 0) {
         PlaySound(isDraw3 ? SoundRes::draw_card3 : SoundRes::draw_card1);
@@ -19,7 +20,7 @@ int Klondike::PressStock() {
 }
 
 bool Klondike::PickUp(Card& pressed) {
-    if (isAutoPlay || movingCards.IsMoving() || onTap) return false;
+    if (isAutoPlay || gameData->IsWin() || movingCards.IsMoving() || onTap) return false;
     Card* card = &pressed;
     if (!card->IsUp) {
         card = card->GetStack() != nullptr ? card->GetStack()->GetFirstUpCard() : nullptr;
@@ -35,7 +36,9 @@ bool Klondike::PickUp(Card& pressed) {
 }
 
 void Klondike::DoPointerDown(const engine::PointerEvent& event) {
-    if (isAutoPlay || movingCards.IsMoving() || onTap) return;
+    // A won table takes no more moves until the next deal or replay: a foundation card taken
+    // back down could be played home again and win the game twice.
+    if (isAutoPlay || gameData->IsWin() || movingCards.IsMoving() || onTap) return;
     if (hasMainStacks && TestIfMainStackTouched(event.position)) {
         PressStock();
         return;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// solitaire-cli as a child process with its standard input and output on pipes: one request
-// line out, one answer line back, each read bounded by a timeout.
+// solitaire-cli (or another of the game's programs) as a child process with its standard input
+// and output on pipes: one request line out, one answer line back, each read bounded by a
+// timeout. Standard error goes to the given file, else to the test's own.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,7 +20,8 @@ namespace apptest {
 
 class CliProcess {
 public:
-    explicit CliProcess(const std::vector<std::string>& args) {
+    explicit CliProcess(const std::vector<std::string>& args, const std::string& stderrFile = {},
+                        const std::string& program = SOLITAIRE_CLI) {
         int in[2];
         int out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) return;
@@ -29,8 +31,13 @@ public:
             ::dup2(out[1], 1);
             ::close(in[1]);
             ::close(out[0]);
+            if (!stderrFile.empty()) {
+                const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (err < 0) ::_exit(126);
+                ::dup2(err, 2);
+            }
             std::vector<char*> argv;
-            std::vector<std::string> all{SOLITAIRE_CLI};
+            std::vector<std::string> all{program};
             all.insert(all.end(), args.begin(), args.end());
             for (std::string& a : all) argv.push_back(a.data());
             argv.push_back(nullptr);

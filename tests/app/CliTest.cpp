@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -109,6 +110,22 @@ TEST_F(CliTest, PlaysAPreparedDealToAWinWithTheAutoComplete) {
     for (int f = 7; f <= 10; ++f) EXPECT_EQ(state["piles"][f].size(), 13u);
     // A second start has nothing to do.
     EXPECT_EQ(Ask(*cli, {{"op", "autocomplete"}})["ok"], false);
+
+    // Nothing plays on a won table: a king taken down could be won with again.
+    const Json won = State(*cli);
+    const int king = won["piles"][7].back();
+    const Json undo = Ask(*cli, {{"op", "undo"}});
+    EXPECT_EQ(undo["ok"], false);
+    EXPECT_NE(undo.value("error", "").find("won"), std::string::npos) << undo.dump();
+    const Json refused = Json({{"ok", false}});
+    EXPECT_EQ(Ask(*cli, {{"op", "stock"}}), refused);
+    EXPECT_EQ(Ask(*cli, {{"op", "tap"}, {"card", king}}), refused);
+    EXPECT_EQ(Ask(*cli, {{"op", "drag"}, {"card", king}, {"to", 0}}), refused);
+    EXPECT_EQ(Ask(*cli, {{"op", "magic"}}), refused);
+    EXPECT_EQ(State(*cli), won);
+    // The next deal plays again.
+    ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+    EXPECT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
 }
 
 TEST_F(CliTest, AKilledProcessFindsExactlyTheTableSavedAtPause) {
@@ -244,6 +261,76 @@ TEST_F(CliTest, ADragOntoTheCardsOwnPileIsADropThatSlidesBack) {
     EXPECT_EQ(State(*cli)["piles"], before["piles"]);
     // The hinted drop itself goes through.
     EXPECT_EQ(Ask(*cli, {{"op", "drag"}, {"card", hint[0]}, {"to", hint[1]}}), Json({{"ok", true}}));
+}
+
+TEST_F(CliTest, TapAndDragActOnlyOnTheCardNamed) {
+    auto cli = Start();
+    ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", ShuffledIds(5)}, {"draw3", false}})["ok"], true);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
+    const Json before = State(*cli);
+
+    // Cards a press cannot reach alone: face-down tableau cards (a press there picks up the
+    // face-up cards above them), stock cards (a press there is a touch of the stock) and the
+    // oldest waste cards under the top of their pile.
+    std::vector<int> unreachable;
+    for (int p = 0; p < 7; ++p)
+        for (const Json& id : before["piles"][p])
+            if (before["up"][id.get<int>()] == 0) unreachable.push_back(id);
+    for (const Json& id : before["piles"][14]) unreachable.push_back(id);
+    const Json& waste = before["piles"][13];
+    for (size_t i = 0; i + 1 < waste.size(); ++i) unreachable.push_back(waste[i]);
+    ASSERT_GT(waste.size(), 1u);
+
+    for (int card : unreachable) {
+        SCOPED_TRACE(card);
+        const Json expected = {{"ok", false},
+                               {"error", "card " + std::to_string(card) + " cannot be picked up here"}};
+        EXPECT_EQ(Ask(*cli, {{"op", "tap"}, {"card", card}}), expected);
+        // Every pile, empty ones too: a king lying on the named card would go to an empty pile.
+        for (int to : {0, 3, 6, 7})
+            EXPECT_EQ(Ask(*cli, {{"op", "drag"}, {"card", card}, {"to", to}}), expected);
+    }
+    EXPECT_EQ(State(*cli), before);
+}
+
+TEST_F(CliTest, AnUnwritableDataFolderIsToldOnceOnStandardErrorAndTheGameStillPlays) {
+    const std::filesystem::path file = folder / "a-file";
+    { std::ofstream(file) << "not a folder"; }
+    const std::filesystem::path unusable = file / "data";
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        std::string prefix;
+    } cases[] = {
+        {SOLITAIRE_CLI, {"play", "--data-dir", unusable.string()}, "solitaire-cli: warning: "},
+        {SOLITAIRE_APP,
+         {"--headless", "--frames", "2", "--data-dir", unusable.string()},
+         "solitaire: warning: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::filesystem::path errors = folder / "stderr.txt";
+        {
+            CliProcess process(c.args, errors.string(), c.program);
+            ASSERT_TRUE(process.Started());
+            if (c.prefix.starts_with("solitaire-cli")) {
+                EXPECT_EQ(Ask(process, {{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+                EXPECT_EQ(Ask(process, {{"op", "stock"}})["result"], 1);
+                EXPECT_EQ(Ask(process, {{"op", "restart"}}), Json({{"ok", true}}));
+            }
+            process.CloseInput();
+            const int status = process.Wait();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        std::ifstream in(errors);
+        std::vector<std::string> warnings;
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with(c.prefix)) warnings.push_back(line);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(unusable.string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("Not a directory"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("progress will not be kept"), std::string::npos) << warnings[0];
+    }
 }
 
 TEST(CliCommands, HelpAndVersionAnswerAndExitCleanly) {

@@ -3,6 +3,7 @@
 
 #include "ControlFixture.h"
 #include "control/HintCards.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "game/MsgType.h"
 
@@ -42,7 +43,7 @@ TEST_F(HintCardsTest, ACardHintGlidesForASecondAndEndsThreeTenthsLater) {
     EXPECT_EQ(manager->CurrentHint(), second);
 }
 
-TEST_F(HintCardsTest, AStockHintEndsAfterItsPulseButNeverOnceHidden) {
+TEST_F(HintCardsTest, AStockHintEndsAfterItsPulseOrAtOnceWhenAPressHidesIt) {
     // Nothing to move, cards to deal: rule 5, the stock hint.
     Arrange({{0, {12}}, {14, Range(13, 20)}}, {12});
     Post(MsgType::Game_Hint);
@@ -50,16 +51,20 @@ TEST_F(HintCardsTest, AStockHintEndsAfterItsPulseButNeverOnceHidden) {
     engine->RunFor(brimlow::HintCards::STOCK_ANIM_LENGTH + brimlow::HintCards::END_WAIT + 0.1);
     EXPECT_FALSE(manager->IsHint());
 
+    // A press on the felt finishes no move, but hides the pulse, which can then never end.
     Post(MsgType::Game_Hint);
     engine->RunFor(0.5);
-    manager->StopHint();
-    engine->RunFor(5);
-    // The hidden pulse never ends, so the hint stays marked until the next finished move.
-    EXPECT_TRUE(manager->IsHint());
-    EXPECT_EQ(manager->CurrentHint(), nullptr);
-    game->PressStock();
-    ASSERT_TRUE(Settle());
+    ASSERT_NE(manager->CurrentHint(), nullptr);
+    engine->GetInput().InjectPointerDown({360, 1270});
+    engine->StepFrames(1);
+    engine->GetInput().InjectPointerUp({360, 1270});
+    engine->StepFrames(1);
     EXPECT_FALSE(manager->IsHint());
+    EXPECT_EQ(manager->CurrentHint(), nullptr);
+    // The hint key works again at once.
+    Post(MsgType::Game_Hint);
+    EXPECT_TRUE(manager->IsHint());
+    EXPECT_NE(manager->CurrentHint(), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "ControlFixture.h"
 #include "sdk/core/AdConfig.h"
+#include "sdk/core/QXPrefs.h"
 #include "sdk/core/RemoteConfigProvider.h"
 #include "control/GameStart.h"
 #include "control/HintCards.h"
@@ -16,6 +17,7 @@
 #include "data/GameSaveHelper.h"
 #include "data/I18NManager.h"
 #include "data/PlayerManager.h"
+#include "data/PrefsKey.h"
 #include "data/ThemeManager.h"
 #include "data/UDGameScore.h"
 #include "engine/Input.h"
@@ -119,6 +121,71 @@ TEST_F(KlondikeManagerTest, ALaterLaunchWithoutASavedGameLeavesTheTableEmpty) {
     now += 86400;
     Relaunch();
     EXPECT_EQ(screens.dailyTips, 2);
+}
+
+TEST_F(KlondikeManagerTest, ANewDealOrAReplayIsStoredAtOnceSoAKillBeforeThePauseKeepsIt) {
+    const std::vector<int> order = controltest::ShuffledIds(8);
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay);
+        // A game in play, saved by a pause: the record a kill would otherwise bring back.
+        PressStock();
+        engine->Pause(true);
+        engine->Pause(false);
+        if (replay) {
+            Post(MsgType::Game_ReplaceGame);
+            ASSERT_TRUE(Settle());
+        } else {
+            ASSERT_TRUE(manager->NewGameWithOrder(Start(GameMode::Random, false), order));
+            ASSERT_TRUE(Settle());
+        }
+        const auto dealt = Piles();
+        const auto dealtOrder = game->GetRandomCardIds();
+        Relaunch();
+        EXPECT_EQ(manager->GetGameState(), GameState::Started);
+        EXPECT_EQ(Piles(), dealt);
+        EXPECT_EQ(game->GetRandomCardIds(), dealtOrder);
+        EXPECT_EQ(game->GetGameScore().Step(), 0);
+        EXPECT_EQ(game->GetRecordList().Count(), 0);
+    }
+}
+
+TEST_F(KlondikeManagerTest, ADamagedSavedGameDealsANewGameInItsDrawModeAndReplacesTheRecord) {
+    using brimlow::PrefsKey;
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* text;
+        bool draw3;
+    } cases[] = {
+        {"unreadable card lists", PrefsKey::GameSave_Stacks, "[[12,3],[", true},
+        {"a table that places a card twice", PrefsKey::GameSave_Stacks, "[[0,0]]", true},
+        {"no readable draw count either", PrefsKey::GameSave_Difficult, "three", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewGame(GameMode::Winnable, true);
+        PressStock();
+        engine->Pause(true);
+        if (c.key == std::string_view(PrefsKey::GameSave_Difficult))
+            QX::QXPrefs::SetString(PrefsKey::GameSave_CardState, "not a list");
+        QX::QXPrefs::SaveString(c.key, c.text);
+        const int playTime = Player().PlayTime();
+        Relaunch();
+
+        EXPECT_EQ(manager->GetGameState(), GameState::Started);
+        EXPECT_EQ(manager->GetGameStart().mode, GameMode::Winnable);
+        EXPECT_EQ(game->IsDraw3(), c.draw3);
+        EXPECT_EQ(manager->LevelCode(), PREPARED_ID);
+        EXPECT_EQ(Player().PlayTime(), playTime + 1);
+        size_t placed = 0;
+        for (const auto& pile : Piles()) placed += pile.size();
+        EXPECT_EQ(placed, 52u);
+        // The damaged record is gone: the next launch restores this deal.
+        const auto piles = Piles();
+        Relaunch();
+        EXPECT_EQ(manager->GetGameState(), GameState::Started);
+        EXPECT_EQ(Piles(), piles);
+    }
 }
 
 TEST_F(KlondikeManagerTest, PausingDuringTheDealSavesTheGameAsStarted) {
@@ -370,6 +437,46 @@ TEST_F(KlondikeManagerTest, AWinRewardsBooksAndShowsTheResultOnce) {
     EXPECT_EQ(Player().GetStatisticsData().GetWin(1), 1);
     EXPECT_EQ(Player().GetStatisticsData().GetBestScore(1), record.Score);
     EXPECT_FALSE(manager->TimerRunning());
+}
+
+TEST_F(KlondikeManagerTest, AWonGameTakesNoMorePlayUntilTheNextDeal) {
+    PressStock();
+    AlmostWon(SPADE + 11);
+    ASSERT_TRUE(game->DropCard(*game->GetCard(SPADE + 12), *game->GetStack(9)));
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(manager->GetGameState(), GameState::GameComplete);
+    const auto piles = Piles();
+    const int stars = Player().Star();
+    const int charges = Player().MagicCount();
+    const int noMoreMoves = PostedCount(MsgType::Game_NoMoreMove);
+    const int toasts = PostedCount(MsgType::UI_ShowToast);
+
+    Post(MsgType::Game_Undo);
+    ASSERT_TRUE(Settle());
+    // The king could go down to an empty pile and home again, winning the game twice.
+    brimlow::Card& king = *game->GetCard(SPADE + 12);
+    EXPECT_FALSE(game->DropCard(king, *game->GetStack(1)));
+    EXPECT_FALSE(game->TapCard(king));
+    EXPECT_EQ(game->PressStock(), 0);
+    ASSERT_TRUE(Settle());
+    Post(MsgType::Game_Hint);
+    Post(MsgType::Game_MagicUse, false);
+    ASSERT_TRUE(Settle());
+
+    EXPECT_EQ(Piles(), piles);
+    EXPECT_EQ(manager->GetGameState(), GameState::GameComplete);
+    EXPECT_FALSE(manager->IsHint());
+    EXPECT_EQ(PostedCount(MsgType::Game_NoMoreMove), noMoreMoves);
+    EXPECT_EQ(PostedCount(MsgType::UI_ShowToast), toasts);
+    EXPECT_EQ(Player().MagicCount(), charges);
+    EXPECT_EQ(Player().Star(), stars);
+    EXPECT_EQ(PostedCount(MsgType::UI_ShowGameComplete), 1);
+
+    // The next deal books no loss for the won game, and plays again.
+    const auto before = Player().GetStatisticsData().Get(1);
+    NewGame(GameMode::Winnable, false);
+    EXPECT_EQ(Player().GetStatisticsData().Get(1).gamePlayed, before.gamePlayed);
+    EXPECT_NE(game->PressStock(), 0);
 }
 
 TEST_F(KlondikeManagerTest, TheFifthWinGivesATheme_OrFiveStarsWhenOneWasWonToday) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "control/KlondikeManager.h"
 #include "data/Calendar.h"
 #include "data/DataClock.h"
+#include "data/DataFolderWarning.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -155,6 +157,10 @@ Json Ok(bool ok) {
     return Json{{"ok", ok}};
 }
 
+Json CannotPickUp(int card) {
+    return Refuse("card " + std::to_string(card) + " cannot be picked up here");
+}
+
 engine::Vec2 Centre(const engine::Rect& r) {
     return {r.x + r.w / 2, r.y + r.h / 2};
 }
@@ -163,6 +169,9 @@ engine::Vec2 Centre(const engine::Rect& r) {
 
 PlaySession::PlaySession(PlayOptions playOptions) : options(std::move(playOptions)) {
     Launch();
+    // Once per run, not per restart, and whether or not the log is on.
+    if (const auto warning = DataFolderWarning(engine->GetPrefs()))
+        std::fprintf(stderr, "solitaire-cli: warning: %s\n", warning->c_str());
 }
 
 PlaySession::~PlaySession() {
@@ -191,6 +200,10 @@ Klondike& PlaySession::Game() const {
 }
 KlondikeManager& PlaySession::Manager() const {
     return table->Manager();
+}
+
+bool PlaySession::Won() const {
+    return Manager().GetGameState() == GameState::GameComplete;
 }
 
 void PlaySession::Settle() {
@@ -229,6 +242,7 @@ PlaySession::Json PlaySession::Run(const Json& request) {
     } else if (op == "drag") {
         answer = Drag(request);
     } else if (op == "undo") {
+        if (Won()) return Refuse("the game is won: nothing can be undone until the next deal or replay");
         const int records = Game().GetRecordList().Count();
         const auto piles = Game().GetAllStackCardIds();
         EventManager::PostMessage(MsgType::Game_Undo);
@@ -297,6 +311,7 @@ PlaySession::Json PlaySession::New(const Json& request) {
 }
 
 PlaySession::Json PlaySession::Stock() {
+    if (Won()) return Ok(false);
     StackView* stock = Game().GetStackItem(Klondike::STOCK);
     if (stock == nullptr) return Refuse("the table has no stock");
     const int before = Game().GetStack(Klondike::STOCK)->Count();
@@ -315,8 +330,9 @@ PlaySession::Json PlaySession::Tap(const Json& request) {
     Fields fields(request);
     const int card = fields.Int("card", 0, 51);
     if (fields.Bad()) return Refuse(fields.Error());
-    const std::optional<engine::Vec2> point = VisiblePoint(card);
-    if (!point) return Refuse("card " + std::to_string(card) + " is not visible on the table");
+    if (Won()) return Ok(false);
+    const std::optional<engine::Vec2> point = PressPoint(card);
+    if (!point) return CannotPickUp(card);
     const auto piles = Game().GetAllStackCardIds();
     engine::Input& input = engine->GetInput();
     input.InjectPointerDown(*point);
@@ -332,8 +348,9 @@ PlaySession::Json PlaySession::Drag(const Json& request) {
     const int card = fields.Int("card", 0, 51);
     const int pile = fields.Int("to", 0, 14);
     if (fields.Bad()) return Refuse(fields.Error());
-    const std::optional<engine::Vec2> from = VisiblePoint(card);
-    if (!from) return Refuse("card " + std::to_string(card) + " is not visible on the table");
+    if (Won()) return Ok(false);
+    const std::optional<engine::Vec2> from = PressPoint(card);
+    if (!from) return CannotPickUp(card);
     const Stack& target = *Game().GetStack(pile);
     CardView* targetTop = target.IsEmpty() ? nullptr : Game().GetCardItem(target.GetTopCard()->Id);
     StackView* targetPile = Game().GetStackItem(pile);
@@ -361,31 +378,30 @@ PlaySession::Json PlaySession::Drag(const Json& request) {
     return Ok(Game().GetAllStackCardIds() != piles);
 }
 
-std::optional<engine::Vec2> PlaySession::VisiblePoint(int cardId) const {
+std::optional<engine::Vec2> PlaySession::PressPoint(int cardId) const {
     const TableView& views = table->Views();
+    Klondike& game = Game();
     CardView* view = views.GetCardView(cardId);
     auto* item = dynamic_cast<engine::Component*>(view);
     if (view == nullptr || item == nullptr || !item->GetObject().IsActiveInHierarchy()) return std::nullopt;
+    // A press on a face-down card picks up its pile's lowest face-up card: that would act on
+    // another card. With no face-up card above it the press is made, and the rules refuse it.
+    if (CardView* picked = game.GetTapCardOnStack(*view); picked != nullptr && picked != view)
+        return std::nullopt;
     const engine::Rect rect = view->ScreenRect();
-    const int index = item->GetObject().GetSiblingIndex();
-    // Views drawn later (higher sibling index) cover this one where they overlap it.
-    std::vector<engine::Rect> over;
-    for (int id = 0; id < Game().GetNumberOfCards(); ++id) {
-        CardView* other = views.GetCardView(id);
-        auto* otherItem = dynamic_cast<engine::Component*>(other);
-        if (id == cardId || otherItem == nullptr || !otherItem->GetObject().IsActiveInHierarchy()) continue;
-        if (otherItem->GetObject().GetSiblingIndex() > index && other->ScreenRect().Overlaps(rect))
-            over.push_back(other->ScreenRect());
-    }
+    const engine::Vec2 screen = engine->ScreenSize();
+    const engine::Input& input = engine->GetInput();
     constexpr int COLUMNS = 5;
     constexpr int ROWS = 12;
     for (int row = 0; row < ROWS; ++row)
         for (int column = 0; column < COLUMNS; ++column) {
             const engine::Vec2 p{rect.x + rect.w * (static_cast<float>(column) + 0.5f) / COLUMNS,
                                  rect.y + rect.h * (static_cast<float>(row) + 0.5f) / ROWS};
-            const bool covered =
-                std::any_of(over.begin(), over.end(), [p](const engine::Rect& r) { return r.Contains(p); });
-            if (!covered) return p;
+            if (p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) continue;
+            // There a press is a touch of the stock, whatever card lies on it.
+            if (game.TestIfMainStackTouched(p)) continue;
+            // The hit test the press itself goes through: whatever is drawn over the card there wins.
+            if (views.FindCardView(input.Raycast(p)) == view) return p;
         }
     return std::nullopt;
 }

@@ -60,8 +60,12 @@ private:
     Json Tap(const Json& request);
     Json Drag(const Json& request);
 
-    // A screen point on the part of the card's view that nothing covers; none when hidden.
-    std::optional<engine::Vec2> VisiblePoint(int cardId) const;
+    // A screen point where a press reaches this card and no other: on the screen, off the stock,
+    // and hit on the card's own view. None when there is no such point (hidden, covered where it
+    // shows, off screen, or a face-down card whose press would pick up the cards above it).
+    std::optional<engine::Vec2> PressPoint(int cardId) const;
+    // Won games take no more play until the next deal or replay.
+    bool Won() const;
     Klondike& Game() const;
     KlondikeManager& Manager() const;
 

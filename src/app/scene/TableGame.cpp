@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/core/AdConfig.h"
 #include "control/KlondikeManager.h"
 #include "control/LevelDeals.h"
 #include "control/SeededRandom.h"
@@ -29,15 +28,16 @@ TableGame::TableGame(engine::Engine& engine, engine::Object& canvas, const Optio
     // A missing or damaged file is logged by Open; every game is then a shuffle.
     database.AddComponent<LevelDatabase>().Open(engine.GetResources().FullPath(LEVELS_DATABASE));
 
-    // Without the advertising layer's start-up the built-in default options serve.
-    if (QX::AdConfig* config = QX::AdConfig::Instance(); config != nullptr && !config->isInit)
-        config->Init({});
-
     root = &scene.CreateObject("GameRoot", &canvas);
     root->Transform().Stretch();
     root->tag = "GameRoot";
     views = &root->AddComponent<TableView>();
     views->SetGame(game.get());
+
+    // A canvas of its own made after the table's, so banners and full-screen ads lie above
+    // everything on the table.
+    adCanvas = &scene.CreateObject("AdCanvas");
+    engine::Canvas& adScaler = adCanvas->AddComponent<engine::Canvas>();
 
     engine::Object& controller = scene.CreateObject("KlondikeManager");
     manager = &controller.AddComponent<KlondikeManager>();
@@ -45,7 +45,11 @@ TableGame::TableGame(engine::Engine& engine, engine::Object& canvas, const Optio
     manager->SetDeals(deals.get());
     manager->SetAds(options.ads);
     manager->SetScreens(options.screens);
-    if (engine::Canvas* scaler = canvas.GetComponent<engine::Canvas>()) manager->SetCanvasList({scaler});
+    manager->SetAdCanvas(adCanvas);
+    std::vector<engine::Canvas*> canvases{&adScaler};
+    if (engine::Canvas* scaler = canvas.GetComponent<engine::Canvas>())
+        canvases.insert(canvases.begin(), scaler);
+    manager->SetCanvasList(std::move(canvases));
     if (options.shuffleSeed) {
         shuffleRandom = std::make_unique<SeededRandom>(*options.shuffleSeed);
         manager->SetShuffleRandom(shuffleRandom.get());

@@ -21,9 +21,9 @@ class SeededRandom;
 class TableView;
 
 // The table of the game scene, shared by the window and the command-line driver: the table root
-// with its views, the levels database, the game and its controller, and the ad configuration
-// from the built-in defaults. Build it under the scene's canvas right after the engine; it must
-// be destroyed after the engine, because the card views hold the game's cards.
+// with its views, the levels database, the game and its controller, and the ad canvas above the
+// table that the controller hands to the ad facade. Build it under the scene's canvas right after
+// the engine; it must be destroyed after the engine, because the card views hold the game's cards.
 class TableGame {
 public:
     struct Options {
@@ -42,6 +42,8 @@ public:
     Klondike& Game() const { return *game; }
     TableView& Views() const { return *views; }
     engine::Object& Root() const { return *root; }
+    // A root canvas drawn after the table's: the advertising layer's container.
+    engine::Object& AdCanvas() const { return *adCanvas; }
 
     static constexpr const char* LEVELS_DATABASE = "levels.db";
 
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<LevelDeals> deals;
     std::unique_ptr<SeededRandom> shuffleRandom;
     engine::Object* root = nullptr;
+    engine::Object* adCanvas = nullptr;
     TableView* views = nullptr;
     KlondikeManager* manager = nullptr;
 };

@@ -62,6 +62,8 @@ void PresentTable(engine::Engine& engine, engine::Object& canvas, TableGame& tab
     // A new screen size gives the canvas the reference size again.
     auto& resolution = root.AddComponent<CanvasResolutionTools>();
     if (engine::Canvas* scaler = canvas.GetComponent<engine::Canvas>()) resolution.canvasList = {scaler};
+    if (engine::Canvas* ads = table.AdCanvas().GetComponent<engine::Canvas>())
+        resolution.canvasList.push_back(ads);
     root.AddComponent<DeviceOrientationChange>().OnResolutionChange.AddListener(
         [&resolution] { resolution.UpdateReferenceResolution(); });
 }

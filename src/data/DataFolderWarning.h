@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class PrefStore;
+}
+
+namespace brimlow {
+
+// The warning for a data folder where nothing can be kept: it names the folder and the reason
+// and says that progress will not be kept. None while the store keeps its file, or lives in
+// memory by choice. The front ends write it on standard error at start; the window's screens
+// show the same text once at start.
+std::optional<std::string> DataFolderWarning(const engine::PrefStore& store);
+
+}  // namespace brimlow
