@@ -7,6 +7,7 @@
 #include "control/KlondikeManager.h"
 #include "control/LevelDeals.h"
 #include "control/SeededRandom.h"
+#include "data/DataGameOpts.h"
 #include "data/LevelManager.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -53,6 +54,11 @@ TableGame::TableGame(engine::Engine& engine, engine::Object& canvas, const Optio
     if (options.shuffleSeed) {
         shuffleRandom = std::make_unique<SeededRandom>(*options.shuffleSeed);
         manager->SetShuffleRandom(shuffleRandom.get());
+        // The choice among the prepared deals, and whether a Random game keeps its prepared
+        // deal, are part of a reproducible run too.
+        const auto seed = static_cast<unsigned>(*options.shuffleSeed);
+        if (LevelManager* levels = LevelManager::Instance()) levels->SetSeed(seed);
+        if (DataGameOpts* opts = DataGameOpts::Instance()) opts->Seed(seed);
     }
 }
 
