@@ -14,6 +14,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -81,6 +82,16 @@ protected:
         if (animated) DialogClips::Attach(dialog, "Panel");
         o.SetActive(false);
         return dialog;
+    }
+
+    // Presses and releases at the centre of an object, a frame each, as a finger would.
+    void Tap(const engine::Object& o) {
+        const engine::Rect r = engine::Canvas::ScreenRect(o);
+        const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        engine->GetInput().InjectPointerDown(centre);
+        engine->StepFrames(1);
+        engine->GetInput().InjectPointerUp(centre);
+        engine->StepFrames(1);
     }
 
     // Lines of the framework's log ("[Velquor] ...").
