@@ -53,7 +53,8 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
-    // The minimum size of any object when it is offered `width`.
+    // The minimum size of any object when it is offered `width`. A wrapping text is given that
+    // width to be measured, as its container is about to place it so.
     static engine::Vec2 MinSizeOf(engine::Object& object, float width);
 
 protected:

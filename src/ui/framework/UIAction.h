@@ -19,7 +19,9 @@ class UIStatusController;
 // switch a status controller, or wait. A plain value; the queue keeps its own copies.
 //
 // A step whose target is missing (never given, or destroyed meanwhile) or whose argument cannot
-// be read logs why and then counts as complete, so that a queue never hangs on it.
+// be read logs why and then counts as complete, so that a queue never hangs on it. Dialogs,
+// their animators and status controllers tell the queue when they go; any other animator must
+// outlive the steps that name it.
 class UIAction {
 public:
     enum class ActionType {
