@@ -10,6 +10,8 @@
 #include "data/DataFolderWarning.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "ui/framework/ShowFPS.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Klondike solitaire"};
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder for the player's data");
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Write debug lines to the log");
+    bool showFps = false;
+    cli.add_flag("--show-fps", showFps, "Show the frame rate (F3 switches it)");
     CLI11_PARSE(cli, argc, argv);
     engine::Log::SetMinLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
@@ -44,6 +48,9 @@ int main(int argc, char** argv) {
     engine::Object& canvas = brimlow::BuildTableScene(*engine);
     table = std::make_unique<brimlow::TableGame>(*engine, canvas, brimlow::TableGame::Options{});
     brimlow::PresentTable(*engine, canvas, *table);
+    engine::Object& fps = engine->GetScene().CreateObject("ShowFPS");
+    fps.dontDestroyOnLoad = true;
+    fps.AddComponent<ShowFPS>().SetVisible(showFps);
 
     if (frames >= 0)
         engine->StepFrames(frames);

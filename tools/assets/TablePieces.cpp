@@ -3,7 +3,8 @@
 //   piles      empty tableau, foundation and stock outlines
 //   effects    card shadow, highlight and hint frames
 //   rewards    star, crown, coin, magic wand
-//   buttons    round and wide button grounds
+//   buttons    round and wide button grounds, and the white rounded shape that UI panels and
+//              buttons stretch by its nine slices and tint
 //   icons      glyphs of the icon font
 #include "TablePieces.h"
 
@@ -278,6 +279,17 @@ SurfacePtr ButtonWide() {
     return s;
 }
 
+// White, for tinting: corners of 48 pixels around a flat middle that stretches.
+SurfacePtr UiRound() {
+    constexpr int SIZE = 128, RADIUS = 48;
+    SurfacePtr s = NewSurface(SIZE, SIZE);
+    ContextPtr cr = NewContext(s.get());
+    RoundedRect(cr.get(), 0, 0, SIZE, SIZE, RADIUS);
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_fill(cr.get());
+    return s;
+}
+
 // ---- icons ----
 
 struct IconRecipe {
@@ -323,6 +335,7 @@ bool BakeTablePieces(const PieceFonts& fonts, const std::string& outDir) {
     atlas.Add("magic_wand", MagicWand());
     atlas.Add("button_round", ButtonRound());
     atlas.Add("button_wide", ButtonWide());
+    atlas.Add("ui_round", UiRound());
     for (const IconRecipe& recipe : Icons()) {
         unsigned codepoint = 0;
         for (const char* glyph : recipe.glyphs) {

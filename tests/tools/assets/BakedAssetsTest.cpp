@@ -170,7 +170,8 @@ const std::vector<std::string> ICONS = {"icon_undo",  "icon_hint",  "icon_new", 
 std::vector<std::string> TableNames() {
     std::vector<std::string> names = {
         "pile_outline", "pile_foundation", "pile_stock", "card_shadow", "highlight_frame", "hint_frame",
-        "star",         "crown",           "coin",       "magic_wand",  "button_round",    "button_wide"};
+        "star",         "crown",           "coin",       "magic_wand",  "button_round",    "button_wide",
+        "ui_round"};
     names.insert(names.end(), ICONS.begin(), ICONS.end());
     return names;
 }
@@ -313,6 +314,33 @@ TEST(BakedAssets, IconsAreWhiteOnTransparent) {
         EXPECT_EQ(coloured, 0) << icon << " is not white";
         EXPECT_EQ(sheet.Alpha(r.x, r.y), 0) << icon;
     }
+}
+
+// The UI's nine-slice shape: white wherever it covers, clear in its corners, and a solid band
+// between the 48-pixel corners that stretches without seams.
+TEST(BakedAssets, TheUiRoundShapeIsWhiteWithRoundCornersAndASolidMiddle) {
+    std::vector<std::string> order;
+    std::map<std::string, Rect> rects = ReadAtlas("Textures/Table", order);
+    Picture sheet(Root() / "Textures/Table.png");
+    ASSERT_TRUE(sheet.Loaded());
+    ASSERT_EQ(rects.count("ui_round"), 1u);
+    const Rect& r = rects["ui_round"];
+    ASSERT_EQ(r.w, 128);
+    ASSERT_EQ(r.h, 128);
+    int coloured = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const std::uint8_t* p = sheet.At(x, y);
+            if (p[3] > 64 && (p[0] < 235 || p[1] < 235 || p[2] < 235)) ++coloured;
+        }
+    EXPECT_EQ(coloured, 0) << "tinted by the UI, so white";
+    for (int i = 48; i < 80; ++i) {
+        EXPECT_EQ(sheet.Alpha(r.x + i, r.y), 255) << "top edge " << i;
+        EXPECT_EQ(sheet.Alpha(r.x, r.y + i), 255) << "left edge " << i;
+        EXPECT_EQ(sheet.Alpha(r.x + i, r.y + i), 255) << "middle " << i;
+    }
+    EXPECT_EQ(sheet.Alpha(r.x + 2, r.y + 2), 0) << "a round corner";
+    EXPECT_EQ(sheet.Alpha(r.x + r.w - 3, r.y + r.h - 3), 0) << "a round corner";
 }
 
 // ---- backgrounds ----
