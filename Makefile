@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench build deps clean
+.PHONY: run test tsan bench build deps clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -25,6 +25,19 @@ test: deps build/test/build.ninja
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The advertising layer's thread checks (network threads against the frame loop) under
+# ThreadSanitizer; only their test programs and what they link are built.
+TSAN_TESTS = tests/sdk/ads/qx_ads_tests tests/sdk/adapters/qx_adapters_tests
+
+build/tsan/build.ninja:
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOLITAIRE_TSAN=ON $(CMAKE_FLAGS)
+
+tsan: deps build/tsan/build.ninja
+	cmake --build build/tsan -j $(JOBS) --target $(notdir $(TSAN_TESTS))
+	for t in $(TSAN_TESTS); do \
+		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./build/tsan/$$t || exit 1; \
+	done
 
 build/bench/build.ninja:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOLITAIRE_TESTS=OFF -DSOLITAIRE_BENCH=ON $(CMAKE_FLAGS)
