@@ -49,14 +49,9 @@ ScreenControl& NoScreens() {
     return none;
 }
 
-DealSource& NoPreparedDeals() {
-    static NoDeals none;
-    return none;
-}
-
 }  // namespace
 
-KlondikeManager::KlondikeManager() : ads(&NoAds()), screens(&NoScreens()), deals(&NoPreparedDeals()) {}
+KlondikeManager::KlondikeManager() : ads(&NoAds()), screens(&NoScreens()) {}
 
 KlondikeManager::~KlondikeManager() {
     if (instance == this) instance = nullptr;
@@ -67,6 +62,7 @@ void KlondikeManager::SetGame(Klondike* game, TableViews* tableViews, engine::Ob
     views = tableViews;
     tableRoot = root;
     if (currentGame != nullptr) currentGame->SetViews(views);
+    autoPlay = std::make_unique<AutoPlayRunner>(*this, currentGame, tableRoot != nullptr ? *tableRoot : Obj());
 }
 
 void KlondikeManager::SetAds(AdsFacade* facade) {
@@ -76,7 +72,7 @@ void KlondikeManager::SetScreens(ScreenControl* s) {
     screens = s != nullptr ? s : &NoScreens();
 }
 void KlondikeManager::SetDeals(DealSource* source) {
-    deals = source != nullptr ? source : &NoPreparedDeals();
+    dealChooser.SetSource(source);
 }
 
 // --- lifecycle ---
@@ -100,7 +96,7 @@ void KlondikeManager::Awake() {
 
 void KlondikeManager::Start() {
     screens->InitLoading();
-    deals->Init();
+    dealChooser.Source().Init();
     if (auto* gift = FreeGiftManager::Instance()) gift->Init();
     StartTask(SetUpTask());
 
@@ -243,7 +239,7 @@ void KlondikeManager::SubscribeGameMessages() {
 
 void KlondikeManager::OnCardMove(bool win) {
     SetGameState(GameState::Playing);
-    startTimer = !win;
+    hintTimer.SetRunning(!win);
     engine::Log::Debug(std::string("OnCardMoveCallback : ") + (win ? "True" : "False"));
     isHint = false;
     if (win)
@@ -268,8 +264,7 @@ void KlondikeManager::SetGameState(GameState state) {
 }
 
 void KlondikeManager::ResetAutoHintTimer() {
-    autoHintTimer = HINT_AUTO_TIMER;
-    autoHintStart = false;
+    hintTimer.ResetHint();
 }
 
 void KlondikeManager::PlayCardCollect(int stackId) {
@@ -341,19 +336,10 @@ void KlondikeManager::CheckShowDailyTip() {
 // --- every frame ---
 
 void KlondikeManager::Update() {
-    if (startTimer && currentGame) {
-        timer -= GetEngine().GetClock().DeltaTime();
-        if (timer <= 0) {
-            currentGame->GetGameScore().AddTime(1);
-            if (autoHintStart) {
-                autoHintTimer -= 1;
-                if (autoHintTimer <= 0) {
-                    autoHintTimer = HINT_AUTO_TIMER;
-                    Hint();
-                }
-            }
-            timer = 1;
-        }
+    if (currentGame != nullptr) {
+        const AutoHintTimer::Beat beat = hintTimer.Advance(GetEngine().GetClock().DeltaTime());
+        if (beat.second) currentGame->GetGameScore().AddTime(1);
+        if (beat.hint) Hint();
     }
     OnBackKey();
 }

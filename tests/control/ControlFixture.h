@@ -21,6 +21,7 @@
 #include "control/KlondikeManager.h"
 #include "control/ScreenControl.h"
 #include "control/SeededRandom.h"
+#include "control/TableSettle.h"
 #include "control/ShuffledIds.h"
 #include "data/AnalyticsDispatcher.h"
 #include "data/DataClock.h"
@@ -156,13 +157,7 @@ protected:
     }
 
     // Frames until the set-up is done and nothing plays by itself; false when that never came.
-    bool Settle(double limit = 60) {
-        for (double t = 0; t < limit; t += 1.0 / 60) {
-            if (manager->IsSetUpDone() && !manager->IsPlayingByItself() && !game->IsCardMoving()) return true;
-            engine->StepFrames(1);
-        }
-        return false;
-    }
+    bool Settle(double limit = 60) { return brimlow::SettleTable(*engine, *manager, limit); }
 
     void Post(std::string_view name, std::any data = {}) {
         engine->GetMessages().Post(std::string(name), std::move(data));

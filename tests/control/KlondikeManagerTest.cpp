@@ -216,7 +216,7 @@ TEST_F(KlondikeManagerTest, ARestoredDrawThreeGameKeepsItsClockStoppedUntilTheFi
     EXPECT_EQ(Piles(), piles);
     engine->RunFor(10);
     EXPECT_EQ(game->GetGameScore().Time(), stored);
-    EXPECT_FALSE(manager->TimerRunning());
+    EXPECT_FALSE(manager->HintTimer().Running());
 
     const int waste = WasteCount();
     PressStock();
@@ -227,7 +227,7 @@ TEST_F(KlondikeManagerTest, ARestoredDrawThreeGameKeepsItsClockStoppedUntilTheFi
 
 TEST_F(KlondikeManagerTest, TheAutomaticHintFiresEveryFifteenGameSecondsWithoutATouch) {
     PressStock();
-    ASSERT_TRUE(manager->AutoHintStarted());
+    ASSERT_TRUE(manager->HintTimer().HintArmed());
     engine->RunFor(14.5);
     EXPECT_FALSE(manager->IsHint());
     engine->RunFor(1.0);
@@ -246,8 +246,8 @@ TEST_F(KlondikeManagerTest, TheAutomaticHintFiresEveryFifteenGameSecondsWithoutA
     engine->RunFor(2.0);
     Post(MsgType::Game_Hint);
     Post(MsgType::UI_ForceStopHint);
-    EXPECT_FALSE(manager->AutoHintStarted());
-    EXPECT_FLOAT_EQ(manager->AutoHintTimer(), 15);
+    EXPECT_FALSE(manager->HintTimer().HintArmed());
+    EXPECT_FLOAT_EQ(manager->HintTimer().HintCountdown(), 15);
 }
 
 TEST_F(KlondikeManagerTest, ANewGameDuringTheDealAnimationIsIgnored) {
@@ -436,7 +436,7 @@ TEST_F(KlondikeManagerTest, AWinRewardsBooksAndShowsTheResultOnce) {
     EXPECT_EQ(record.WinProgress, 1);
     EXPECT_EQ(Player().GetStatisticsData().GetWin(1), 1);
     EXPECT_EQ(Player().GetStatisticsData().GetBestScore(1), record.Score);
-    EXPECT_FALSE(manager->TimerRunning());
+    EXPECT_FALSE(manager->HintTimer().Running());
 }
 
 TEST_F(KlondikeManagerTest, AWonGameTakesNoMorePlayUntilTheNextDeal) {
