@@ -59,6 +59,8 @@ private:
     Json Stock();
     Json Tap(const Json& request);
     Json Drag(const Json& request);
+    Json ExportProgress(const Json& request);
+    Json ImportProgress(const Json& request);
 
     // A screen point on the part of the card's view that nothing covers; none when hidden.
     std::optional<engine::Vec2> VisiblePoint(int cardId) const;
