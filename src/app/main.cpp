@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
     exportOption->excludes(importOption);
     CLI11_PARSE(cli, argc, argv);
     const bool transfer = exportOption->count() > 0 || importOption->count() > 0;
+    // A transfer answers in one line of its own; what its checks log is for --verbose.
     engine::Log::SetMinLevel(verbose    ? engine::LogLevel::Debug
-                             : transfer ? engine::LogLevel::Warning
+                             : transfer ? engine::LogLevel::Error
                                         : engine::LogLevel::Info);
     if (transfer) {
         const bool importing = importOption->count() > 0;

@@ -36,7 +36,7 @@ bool IsShortLine(std::string_view text) {
 std::optional<int> Number(std::string_view text) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || text[0] == '+') return {};
+    if (ec != std::errc() || end != text.data() + text.size()) return {};
     return value;
 }
 
