@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -142,7 +143,9 @@ struct PresentedTable {
     void Drag(engine::Vec2 from, engine::Vec2 to) { test::DragPointer(*engine, from, to, 10); }
 
     std::string Shot(const std::string& name) {
-        auto path = std::filesystem::temp_directory_path() / ("presented_" + name + ".png");
+        // The process id keeps test runs of several build folders at once from reading each other's shots.
+        auto path = std::filesystem::temp_directory_path() /
+                    ("presented_" + name + "-" + std::to_string(::getpid()) + ".png");
         return engine->Screenshot(path.string()) ? path.string() : std::string();
     }
 

@@ -17,6 +17,8 @@
 #include "data/Calendar.h"
 #include "data/DataClock.h"
 #include "data/DataFolderWarning.h"
+#include "data/ProgressExport.h"
+#include "data/ProgressImport.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -241,6 +243,8 @@ const std::map<std::string_view, PlaySession::Operation>& PlaySession::Operation
         {"pause", &PlaySession::Pause},
         {"resume", &PlaySession::Resume},
         {"restart", &PlaySession::Restart},
+        {"export", &PlaySession::ExportProgress},
+        {"import", &PlaySession::ImportProgress},
     };
     return operations;
 }
@@ -399,6 +403,38 @@ PlaySession::Json PlaySession::Drag(const Json& request) {
     engine->StepFrames(1);
     Settle();
     return Ok(Game().GetAllStackCardIds() != piles);
+}
+
+namespace {
+
+// The "file" of a progress operation, none when it is not a non-empty string.
+std::optional<std::string> ProgressFile(const Json& request) {
+    const auto it = request.find("file");
+    if (it == request.end() || !it->is_string() || it->get<std::string>().empty()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+// {"op":"export","file":PATH}: the player's progress now, written to PATH.
+PlaySession::Json PlaySession::ExportProgress(const Json& request) {
+    const auto file = ProgressFile(request);
+    if (!file) return Refuse("\"file\" must be a path");
+    std::string why;
+    if (!ProgressExport::Write(*file, why)) return Refuse(why);
+    return Ok(true);
+}
+
+// {"op":"import","file":PATH}: the file is checked whole, then replaces the progress at once, without
+// the confirmation the options screen asks for; the game in progress stays.
+PlaySession::Json PlaySession::ImportProgress(const Json& request) {
+    const auto file = ProgressFile(request);
+    if (!file) return Refuse("\"file\" must be a path");
+    std::string why;
+    const auto progress = ProgressImport::Read(*file, why);
+    if (!progress || !progress->Apply(why)) return Refuse(why);
+    Settle();
+    return Ok(true);
 }
 
 std::optional<engine::Vec2> PlaySession::PressPoint(int cardId) const {

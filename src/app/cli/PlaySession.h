@@ -72,6 +72,8 @@ private:
     Json Pause(const Json& request);
     Json Resume(const Json& request);
     Json Restart(const Json& request);
+    Json ExportProgress(const Json& request);
+    Json ImportProgress(const Json& request);
 
     // A screen point where a press reaches this card and no other: on the screen, off the stock,
     // and hit on the card's own view. None when there is no such point (hidden, covered where it
