@@ -26,7 +26,7 @@
 #include "data/SettingManager.h"
 #include "data/ThemeManager.h"
 #include "engine/Engine.h"
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ protected:
         return image;
     }
 
-    enginetest::TempDir root{"progress-cli-test"};
+    testsupport::TempDir root{"progress-cli-test"};
 };
 
 TEST_F(ProgressCliTest, TheGameExportsAndImportsTheDataFolderWithoutAWindow) {

@@ -105,12 +105,8 @@ struct PresentedTable {
             static_cast<float>(ShareData::GetRefWidth()), static_cast<float>(ShareData::GetRefHeight())};
         background = &scene.CreateObject("Background", &canvas).AddComponent<TableBackground>();
         background->currentRes = [] { return std::optional<std::string>("bg_felt_green"); };
-        engine::Object& root = scene.CreateObject("GameRoot", &canvas);
-        root.Transform().Stretch();
-        root.tag = "GameRoot";
-        views = &root.AddComponent<TableView>();
-        views->SetGame(&game);
-        game.SetViews(views);
+        views = &TableView::Create(canvas, game);
+        engine::Object& root = views->Obj();
         game.leftHandLayoutCb = [this] { return leftHand; };
         game.Init();
         game.SetBorderOffset({0, 0, 10, 0});
