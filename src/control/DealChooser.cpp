@@ -42,16 +42,16 @@ void DealChooser::Shuffle(std::span<Card*> order) const {
         ControlTools::Randomize(order, false);
 }
 
-DealChooser::Deal DealChooser::Choose(const GameStart& start, int difficulty, int playTime, bool reshuffleRandom,
+DealChooser::Deal DealChooser::Choose(const GameStart& start, int playTime, bool reshuffleRandom,
                                       std::span<Card* const> cardsById) {
     Deal deal;
     deal.order.assign(cardsById.begin(), cardsById.end());
     std::optional<PreparedDeal> level;
     bool reshuffle = false;
     if (start.mode == GameMode::Daily) {
-        level = source->Daily(difficulty, start.dateTime);
+        level = source->Daily(start.Draw(), start.dateTime);
     } else {
-        level = source->Next(difficulty, playTime);
+        level = source->Next(start.Draw(), playTime);
         reshuffle = start.mode == GameMode::Random && reshuffleRandom;
     }
     if (level && !TRTools::IsFullDeck(level->cardIds, static_cast<int>(cardsById.size()))) {

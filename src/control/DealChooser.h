@@ -32,10 +32,9 @@ public:
     void SetShuffleRandom(RandomSource* random) { shuffleRandom = random; }
     DealSource& Source() const { return *source; }
 
-    // `cardsById` holds the table's cards by id; `reshuffleRandom` whether a Random game
-    // shuffles its prepared deal.
-    Deal Choose(const GameStart& start, int difficulty, int playTime, bool reshuffleRandom,
-                std::span<Card* const> cardsById);
+    // A deal of the start's draw mode; `cardsById` holds the table's cards by id;
+    // `reshuffleRandom` whether a Random game shuffles its prepared deal.
+    Deal Choose(const GameStart& start, int playTime, bool reshuffleRandom, std::span<Card* const> cardsById);
     // The order of a prepared deal's card ids (an id outside the deck leaves a null).
     static std::vector<Card*> GetCardsByLevel(const PreparedDeal& level, std::span<Card* const> cardsById);
     void Shuffle(std::span<Card*> order) const;

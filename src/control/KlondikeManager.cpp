@@ -292,7 +292,7 @@ void KlondikeManager::Load() {
     }
     // A damaged record would leave an empty felt with nothing to press: deal instead, in the
     // draw mode of the lost game when that much can still be read.
-    const bool storedDraw3 = GameSaveHelper::GetDifficult() == Klondike::DIFFICULTY_3;
+    const bool storedDraw3 = GameSaveHelper::StoredDrawMode() == DrawMode::Three;
     const std::optional<GameSaveData> data = GameSaveHelper::Load();
     if (!data) {
         engine::Log::Warning("KlondikeManager: the saved game could not be read; dealing a new game");
@@ -300,12 +300,11 @@ void KlondikeManager::Load() {
         return;
     }
     levelCode = data->levelCode;
-    difficulty = data->difficult == Klondike::DIFFICULTY_3 ? Klondike::DIFFICULTY_3 : Klondike::DIFFICULTY_1;
     gameStart = GameStart{};
     gameStart.dateTime = data->date;
     gameStart.mode = data->gameMode;
-    gameStart.isDraw3 = difficulty == Klondike::DIFFICULTY_3;
-    currentGame->SetDraw3(gameStart.isDraw3);
+    gameStart.isDraw3 = DrawModeFromCount(data->difficult) == DrawMode::Three;
+    currentGame->SetDrawMode(gameStart.Draw());
     if (!currentGame->Load(data->ToLoadData())) {
         engine::Log::Warning("KlondikeManager: the saved table is damaged; dealing a new game");
         DealFirstGame(storedDraw3);
@@ -316,7 +315,7 @@ void KlondikeManager::Load() {
 
 void KlondikeManager::Save() {
     if (gameState == GameState::UnStarted || currentGame == nullptr) return;
-    GameSaveHelper::Save(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, difficulty);
+    GameSaveHelper::Save(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, gameStart.Draw());
     if (auto* gift = FreeGiftManager::Instance()) gift->Save();
 }
 

@@ -93,7 +93,7 @@ public:
     void SetGameState(GameState state);
     const GameStart& GetGameStart() const { return gameStart; }
     int LevelCode() const { return levelCode; }
-    int Difficulty() const { return difficulty; }
+    DrawMode GetDrawMode() const { return gameStart.Draw(); }
     bool CanAutoComplete() const { return autoComplete; }
     bool IsHint() const { return isHint; }
     HintCards* CurrentHint() const { return currentHint; }
@@ -166,7 +166,6 @@ private:
     bool isHint = false;
     HintCards* currentHint = nullptr;
     int levelCode = 0;
-    int difficulty = 1;
     bool autoComplete = false;
     GameStart gameStart;
     bool setUpDone = false;

@@ -34,7 +34,7 @@ bool KlondikeManager::ShouldRandomLevelCardIds() {
 void KlondikeManager::UpdateStatistics() {
     if (gameState != GameState::Playing) return;
     if (PlayerManager* player = PlayerManager::Instance())
-        player->GetStatisticsData().Set(difficulty, false, 0, 0, 0);
+        player->GetStatisticsData().Set(gameStart.Draw(), false, 0, 0, 0);
 }
 
 bool KlondikeManager::BeginNewGame(const GameStart& start) {
@@ -43,12 +43,11 @@ bool KlondikeManager::BeginNewGame(const GameStart& start) {
     ResetAutoHintTimer();
     UpdateStatistics();
     if (PlayerManager* player = PlayerManager::Instance()) player->SavePlayTime();
-    difficulty = start.isDraw3 ? Klondike::DIFFICULTY_3 : Klondike::DIFFICULTY_1;
     gameStart = start;
     // The offer belongs to the table being left.
     autoComplete = false;
     currentGame->LayoutStacks(ShareData::testLandscape);
-    currentGame->SetDraw3(start.isDraw3);
+    currentGame->SetDrawMode(start.Draw());
     return true;
 }
 
@@ -58,8 +57,8 @@ void KlondikeManager::NewGame(const GameStart& start) {
     const PlayerManager* player = PlayerManager::Instance();
     // Asked only for a Random game: the answer may draw from the game options' generator.
     const bool reshuffle = start.mode == GameMode::Random && ShouldRandomLevelCardIds();
-    DealChooser::Deal deal = dealChooser.Choose(start, difficulty, player != nullptr ? player->PlayTime() : 0,
-                                                reshuffle, currentGame->GetCards());
+    DealChooser::Deal deal =
+        dealChooser.Choose(start, player != nullptr ? player->PlayTime() : 0, reshuffle, currentGame->GetCards());
     levelCode = deal.levelCode;
     DealNewGame(std::move(deal.order));
 }
@@ -98,7 +97,7 @@ void KlondikeManager::DealNewGame(std::vector<Card*> order) {
 }
 
 void KlondikeManager::SaveDealt() {
-    GameSaveHelper::SaveDealt(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, difficulty);
+    GameSaveHelper::SaveDealt(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, gameStart.Draw());
 }
 
 void KlondikeManager::ReplayGame() {

@@ -32,7 +32,7 @@ void KlondikeManager::GameWin() {
     game.HideCollectParticles();
 
     const GameScore& score = game.GetGameScore();
-    const UDGameScore record = WinRewards::Book(*playerRecord, ThemeManager::Instance(), score, difficulty, gameStart);
+    const UDGameScore record = WinRewards::Book(*playerRecord, ThemeManager::Instance(), score, gameStart);
     SetGameState(GameState::GameComplete);
     EventManager::PostMessageData(MsgType::UI_ShowGameComplete, record);
 

@@ -11,9 +11,10 @@
 
 namespace brimlow {
 
-UDGameScore WinRewards::Book(PlayerManager& player, ThemeManager* themes, const GameScore& score, int difficulty,
+UDGameScore WinRewards::Book(PlayerManager& player, ThemeManager* themes, const GameScore& score,
                              const GameStart& start) {
-    const int best = player.GetStatisticsData().GetBestScore(difficulty);
+    const DrawMode draw = start.Draw();
+    const int best = player.GetStatisticsData().GetBestScore(draw);
     const int today = player.GetTodayBestScore();
     player.SetStar(WIN_STARS, false);
     player.SetCoin(WIN_COINS, false);
@@ -28,7 +29,7 @@ UDGameScore WinRewards::Book(PlayerManager& player, ThemeManager* themes, const 
     record.Time = score.TimeString();
     record.Record = std::max(best, score.Score());
     record.TodayBest = std::max(today, score.Score());
-    record.Difficulty = difficulty;
+    record.Difficulty = DrawCount(draw);
     record.Mode = start.mode;
     record.Date = start.dateTime;
     record.IsNewRecord = score.Score() > best;
@@ -51,7 +52,7 @@ UDGameScore WinRewards::Book(PlayerManager& player, ThemeManager* themes, const 
     }
 
     player.GetScoreRecordList().Set(score);
-    player.GetStatisticsData().Set(difficulty, true, score.Step(), score.Score(), score.Time());
+    player.GetStatisticsData().Set(draw, true, score.Step(), score.Score(), score.Time());
     return record;
 }
 

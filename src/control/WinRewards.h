@@ -19,7 +19,8 @@ struct WinRewards {
     static constexpr int CYCLE_STARS = 5;
 
     // `themes` may be null: a completed cycle then gives stars.
-    static UDGameScore Book(PlayerManager& player, ThemeManager* themes, const GameScore& score, int difficulty,
+    // The game's draw mode is the start's.
+    static UDGameScore Book(PlayerManager& player, ThemeManager* themes, const GameScore& score,
                             const GameStart& start);
 };
 

@@ -26,7 +26,7 @@ using controltest::ShuffledIds;
 bool HintPlayerReachesAutoComplete(const std::vector<int>& order) {
     brimlow::Klondike game;
     game.Init();
-    game.SetDraw3(false);
+    game.SetDrawMode(brimlow::DrawMode::One);
     game.NewGame(order);
     for (int step = 0; step < 400; ++step) {
         if (game.AutoCompleteStartTest()) return true;

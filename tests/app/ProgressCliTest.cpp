@@ -129,8 +129,8 @@ protected:
             player.SetCoin(120, false);
             player.AddWinProgress();
             player.AddWinProgress();
-            player.GetStatisticsData().Set(1, true, 100, 2500, 200);
-            player.GetStatisticsData().Set(3, true, 130, 1900, 260);
+            player.GetStatisticsData().Set(brimlow::DrawMode::One, true, 100, 2500, 200);
+            player.GetStatisticsData().Set(brimlow::DrawMode::Three, true, 130, 1900, 260);
             player.GetDaily().RecordWin(std::time(nullptr), 1700);
             brimlow::FreeGiftManager::Instance()->Save();
             image = ProgressImage::FromStore();
@@ -174,7 +174,7 @@ TEST_F(ProgressCliTest, TheGameExportsAndImportsTheDataFolderWithoutAWindow) {
         EXPECT_TRUE(SettingManager::Instance()->LeftHand());
         EXPECT_EQ(PlayerManager::Instance()->Star(), 40);
         EXPECT_EQ(PlayerManager::Instance()->WinProgress(), 2);
-        EXPECT_EQ(PlayerManager::Instance()->GetStatisticsData().Get(3).bestScore, 1900);
+        EXPECT_EQ(PlayerManager::Instance()->GetStatisticsData().Get(brimlow::DrawMode::Three).bestScore, 1900);
     });
 
     // Refused files leave every byte of the folder as it was.

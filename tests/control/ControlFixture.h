@@ -47,20 +47,20 @@ using testsupport::RecordingAnalytics;
 
 class FixedDeals : public brimlow::DealSource {
 public:
-    std::optional<brimlow::PreparedDeal> Next(int difficulty, int) override {
+    std::optional<brimlow::PreparedDeal> Next(brimlow::DrawMode draw, int) override {
         ++nextCalls;
-        lastDifficulty = difficulty;
+        lastDraw = draw;
         return deal;
     }
-    std::optional<brimlow::PreparedDeal> Daily(int difficulty, std::time_t) override {
+    std::optional<brimlow::PreparedDeal> Daily(brimlow::DrawMode draw, std::time_t) override {
         ++dailyCalls;
-        lastDifficulty = difficulty;
+        lastDraw = draw;
         return deal;
     }
     std::optional<brimlow::PreparedDeal> deal;
     int nextCalls = 0;
     int dailyCalls = 0;
-    int lastDifficulty = 0;
+    std::optional<brimlow::DrawMode> lastDraw;
 };
 
 class CountingAds : public brimlow::AdsFacade {

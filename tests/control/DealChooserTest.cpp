@@ -23,21 +23,21 @@ using brimlow::PreparedDeal;
 
 class CountingDeals : public brimlow::DealSource {
 public:
-    std::optional<PreparedDeal> Next(int difficulty, int playTime) override {
+    std::optional<PreparedDeal> Next(brimlow::DrawMode draw, int playTime) override {
         ++next;
-        lastDifficulty = difficulty;
+        lastDraw = draw;
         lastPlayTime = playTime;
         return deal;
     }
-    std::optional<PreparedDeal> Daily(int difficulty, std::time_t) override {
+    std::optional<PreparedDeal> Daily(brimlow::DrawMode draw, std::time_t) override {
         ++daily;
-        lastDifficulty = difficulty;
+        lastDraw = draw;
         return deal;
     }
     std::optional<PreparedDeal> deal;
     int next = 0;
     int daily = 0;
-    int lastDifficulty = 0;
+    std::optional<brimlow::DrawMode> lastDraw;
     int lastPlayTime = -1;
 };
 
@@ -76,10 +76,11 @@ TEST(DealChooser, PreparedDailyReshuffledAndShuffledDeals) {
         chooser.SetShuffleRandom(&random);
         GameStart start;
         start.mode = c.mode;
-        const DealChooser::Deal deal = chooser.Choose(start, 3, 7, c.reshuffleRandom, cards);
+        start.isDraw3 = true;
+        const DealChooser::Deal deal = chooser.Choose(start, 7, c.reshuffleRandom, cards);
         EXPECT_EQ(deals.daily, c.daily ? 1 : 0);
         EXPECT_EQ(deals.next, c.daily ? 0 : 1);
-        EXPECT_EQ(deals.lastDifficulty, 3);
+        EXPECT_EQ(deals.lastDraw, brimlow::DrawMode::Three);
         ASSERT_EQ(deal.order.size(), 52u);
         if (c.keepsPrepared) {
             EXPECT_EQ(deal.levelCode, 42);
@@ -103,7 +104,7 @@ TEST(DealChooser, APreparedDealThatMissesACardIsShuffledInstead) {
     chooser.SetSource(&deals);
     GameStart start;
     start.mode = GameMode::Winnable;
-    const DealChooser::Deal deal = chooser.Choose(start, 1, 0, false, game.GetCards());
+    const DealChooser::Deal deal = chooser.Choose(start, 0, false, game.GetCards());
     EXPECT_EQ(deal.levelCode, DealChooser::RANDOM_LEVEL_CODE);
     EXPECT_TRUE(brimlow::TRTools::IsFullDeck(Ids(deal.order), 52));
 }

@@ -20,6 +20,7 @@ TEST_F(ControlTest, AWinBooksItsStarCoinsProgressScoresAndStatistics) {
     brimlow::GameScore& score = table.GetGameScore();
     brimlow::GameStart start;
     start.mode = brimlow::GameMode::Winnable;
+    start.isDraw3 = true;
     start.dateTime = now;
 
     const int stars = player.Star();
@@ -35,7 +36,7 @@ TEST_F(ControlTest, AWinBooksItsStarCoinsProgressScoresAndStatistics) {
         score.SetScore(wins[i].score);
         score.SetTime(wins[i].time);
         score.SetStep(40);
-        const brimlow::UDGameScore record = WinRewards::Book(player, nullptr, score, 3, start);
+        const brimlow::UDGameScore record = WinRewards::Book(player, nullptr, score, start);
         EXPECT_EQ(record.Score, wins[i].score);
         EXPECT_EQ(record.IsNewRecord, wins[i].newRecord);
         EXPECT_EQ(record.Record, wins[i].record);
@@ -47,8 +48,8 @@ TEST_F(ControlTest, AWinBooksItsStarCoinsProgressScoresAndStatistics) {
         EXPECT_EQ(record.Difficulty, 3);
         EXPECT_EQ(record.Mode, brimlow::GameMode::Winnable);
     }
-    EXPECT_EQ(player.GetStatisticsData().GetBestScore(3), 900);
-    EXPECT_EQ(player.GetStatisticsData().GetBestScore(1), 0);
+    EXPECT_EQ(player.GetStatisticsData().GetBestScore(brimlow::DrawMode::Three), 900);
+    EXPECT_EQ(player.GetStatisticsData().GetBestScore(brimlow::DrawMode::One), 0);
 }
 
 TEST_F(ControlTest, ACompletedCycleWithoutThemesGivesStars) {
@@ -57,7 +58,7 @@ TEST_F(ControlTest, ACompletedCycleWithoutThemesGivesStars) {
     brimlow::Klondike table;
     table.Init();
     const int stars = player.Star();
-    const brimlow::UDGameScore record = WinRewards::Book(player, nullptr, table.GetGameScore(), 1, {});
+    const brimlow::UDGameScore record = WinRewards::Book(player, nullptr, table.GetGameScore(), {});
     EXPECT_EQ(record.WinProgress, PlayerManager::WinProgressMax);
     EXPECT_EQ(record.getStarReward, WinRewards::CYCLE_STARS);
     EXPECT_TRUE(record.getThemeReward.empty());

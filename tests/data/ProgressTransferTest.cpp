@@ -73,9 +73,9 @@ protected:
         Player().SetMagicCount(2);
         for (int i = 0; i < 4; ++i) Player().SavePlayTime();
         Player().SetLastLoginTime();
-        Player().GetStatisticsData().Set(1, true, 120, 3140, 212);
-        Player().GetStatisticsData().Set(1, false, 0, 0, 0);
-        Player().GetStatisticsData().Set(3, true, 90, 1500, 300);
+        Player().GetStatisticsData().Set(DrawMode::One, true, 120, 3140, 212);
+        Player().GetStatisticsData().Set(DrawMode::One, false, 0, 0, 0);
+        Player().GetStatisticsData().Set(DrawMode::Three, true, 90, 1500, 300);
         Player().GetScoreRecordList().Set(1500, 300, 90);
         Player().GetScoreRecordList().Set(1200, 280, 101);
         Player().GetDaily().RecordWin(LocalTime(2024, 7, 5), 1800);

@@ -51,7 +51,7 @@ struct HeadlessTable {
     }
 
     void Deal(unsigned seed, bool draw3 = false) {
-        game.SetDraw3(draw3);
+        game.SetDrawMode(DrawModeOf(draw3));
         game.NewGame(ShuffledOrder(seed));
         engine->RunFor(2.0);
     }

@@ -76,6 +76,9 @@ public:
     LocalServer() {
         server.set_read_timeout(std::chrono::seconds(2));
         server.set_write_timeout(std::chrono::seconds(2));
+        // One request a connection: an idle kept-alive connection would hold one of the server's
+        // few threads for seconds while other requests wait behind it.
+        server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // stop() is ignored until the accept loop runs; a server stopped before that would
