@@ -3,6 +3,7 @@
 // The engine context: owns the scene, the clock, the services and the backend, and runs the
 // frame loop. Sections: configuration, Engine (services, frame loop, screen, internals).
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ namespace engine {
 class Animator;
 class Backend;
 class Clock;
+class Component;
 class HttpClient;
 class Input;
 class MainThreadQueue;
@@ -121,9 +123,16 @@ public:
     DeviceOrientation GetDeviceOrientation() const;
     void SetDeviceOrientation(DeviceOrientation orientation) { deviceOrientation = orientation; }
 
-    // Frames per second Run() aims at in a window; 0 or less: as fast as the display allows.
+    // Frames per second Run() paces a window at; 0 or less, or more than MAX_FRAME_RATE, gives
+    // MAX_FRAME_RATE. The pace holds with or without vertical sync.
     void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
     int TargetFrameRate() const { return targetFrameRate; }
+    static constexpr int MAX_FRAME_RATE = 60;
+    // A window shows a new frame only when the scene looks different; a component whose pixels
+    // change without that (a texture drawn into in place) asks for one here.
+    void RequestRedraw() { redrawRequested = true; }
+    // Frames shown in the window so far (drawn and presented).
+    std::uint64_t PresentedFrames() const { return presentedFrames; }
     // Draws the current scene and writes it as PNG. False (logged) on failure.
     bool Screenshot(const std::string& path);
 
@@ -136,13 +145,17 @@ public:
 private:
     void AdvanceAnimators();
     void Render();
+    // Sleeps until the next frame is due at the pace of the target frame rate.
+    void WaitForNextFrame(std::uint64_t& due);
 
     EngineConfig config;
     std::string error;
     bool quitting = false;
     bool paused = false;
     bool inFrame = false;
-    int targetFrameRate = 60;
+    int targetFrameRate = MAX_FRAME_RATE;
+    bool redrawRequested = false;
+    std::uint64_t presentedFrames = 0;
     std::optional<DeviceOrientation> deviceOrientation;
 
     // Declaration order is construction order; destruction runs backwards, so the scene
@@ -162,6 +175,7 @@ private:
     std::unique_ptr<Tweens> tweens;
     std::unique_ptr<Input> input;
     std::vector<Animator*> animators;
+    std::vector<Component*> frameComponents;
     std::unique_ptr<Scene> scene;
 };
 
