@@ -22,12 +22,18 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder for the player's data");
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Write debug lines to the log");
+    std::string renderer;
+    cli.add_option("--renderer", renderer,
+                   "Draw the window in software or accelerated (default: $SOLITAIRE_RENDERER, else what "
+                   "the machine offers)")
+        ->check(CLI::IsMember({"software", "accelerated", "auto"}));
     CLI11_PARSE(cli, argc, argv);
     engine::Log::SetMinLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
     engine::EngineConfig config;
     config.backend = headless ? engine::BackendType::Headless : engine::BackendType::Sdl;
     config.dataDir = dataDir;
+    config.renderer = engine::ParseRendererKind(renderer).value_or(engine::RendererKind::Auto);
     std::string error;
     // The table outlives the engine: its card views hold the game's cards until the scene is gone.
     std::unique_ptr<brimlow::TableGame> table;

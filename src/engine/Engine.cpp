@@ -50,7 +50,7 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {
     if (!(config.frameDelta > 0 && config.frameDelta < 10)) config.frameDelta = 1.0 / 60.0;
     const bool windowed = config.backend == BackendType::Sdl;
     if (windowed) {
-        backend = CreateSdlBackend(config.width, config.height, &error);
+        backend = CreateSdlBackend(config.width, config.height, config.renderer, &error);
         if (!backend && error.empty()) error = "unknown error";
     }
     // Without a window (or when it failed) the engine still works, drawing off screen.

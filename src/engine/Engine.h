@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/RendererChoice.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ struct EngineConfig {
     std::optional<bool> virtualTime;
     // Length of one virtual frame.
     double frameDelta = 1.0 / 60.0;
+    // The window's renderer; Auto: $SOLITAIRE_RENDERER, else what the machine offers.
+    RendererKind renderer = RendererKind::Auto;
 
     static EngineConfig Headless(int width = 540, int height = 960) {
         EngineConfig c;
