@@ -74,7 +74,7 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {
     resources = std::make_unique<Resources>(config.resourcesDir);
     if (windowed && error.empty()) {
         auto mixer = std::make_unique<MixerSoundPlayer>(resources->Root());
-        mixer->Open();  // silent (and logged) without an audio device
+        mixer->OpenInBackground();  // silent (and logged) without an audio device
         sound = std::move(mixer);
     } else {
         sound = std::make_unique<RecordingSoundPlayer>();
