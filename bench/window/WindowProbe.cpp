@@ -64,11 +64,12 @@ void SleepUntil(Clock::time_point start, double seconds) {
 // Any pixel of the window's inner sample points not black; false while it cannot be read.
 bool Painted(Display* display, Window window) {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return false;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) {
-            XImage* image = XGetImage(display, window, attributes.width * i / 4, attributes.height * j / 4, 1, 1,
-                                      AllPlanes, ZPixmap);
+            XImage* image = XGetImage(display, window, attributes.width * i / 4, attributes.height * j / 4, 1,
+                                      1, AllPlanes, ZPixmap);
             if (!image) continue;
             const unsigned long pixel = XGetPixel(image, 0, 0);
             XDestroyImage(image);
@@ -100,12 +101,17 @@ int main(int argc, char** argv) {
     for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
         std::string flag = argv[first];
         if (first + 1 >= argc) break;
-        if (flag == "--label") label = argv[++first];
-        else if (flag == "--rest-from") restFrom = std::atof(argv[++first]);
-        else if (flag == "--rest-to") restTo = std::atof(argv[++first]);
+        if (flag == "--label")
+            label = argv[++first];
+        else if (flag == "--rest-from")
+            restFrom = std::atof(argv[++first]);
+        else if (flag == "--rest-to")
+            restTo = std::atof(argv[++first]);
     }
     if (first + 1 >= argc || restTo <= restFrom) {
-        std::fprintf(stderr, "usage: window_probe [--label NAME] [--rest-from S] [--rest-to S] -- program [args...]\n");
+        std::fprintf(
+            stderr,
+            "usage: window_probe [--label NAME] [--rest-from S] [--rest-to S] -- program [args...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -166,8 +172,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_probe: %s ended during the rest\n", label.c_str());
         return 1;
     }
-    std::printf("%s first_window_ms=%.0f first_paint_ms=%.0f rest_cpu_percent=%.2f threads=%ld peak_rss_mb=%.1f\n",
-                label.c_str(), mapped * 1000, painted * 1000, (cpuTo - cpuFrom) / (restTo - restFrom) * 100, threads,
-                static_cast<double>(peakKb) / 1024.0);
+    std::printf(
+        "%s first_window_ms=%.0f first_paint_ms=%.0f rest_cpu_percent=%.2f threads=%ld peak_rss_mb=%.1f\n",
+        label.c_str(), mapped * 1000, painted * 1000, (cpuTo - cpuFrom) / (restTo - restFrom) * 100, threads,
+        static_cast<double>(peakKb) / 1024.0);
     return 0;
 }

@@ -255,8 +255,8 @@ void Engine::Run() {
         if (windowed) WaitForNextFrame(due);
     }
     if (windowed)
-        Log::Debug("Frames: " + std::to_string(clock->FrameCount()) + " run, " + std::to_string(presentedFrames) +
-                   " presented");
+        Log::Debug("Frames: " + std::to_string(clock->FrameCount()) + " run, " +
+                   std::to_string(presentedFrames) + " presented");
     // Leaving (the window closed) is the last chance to keep what a pause keeps, e.g. the game.
     Pause(true);
 }
@@ -265,7 +265,8 @@ void Engine::WaitForNextFrame(std::uint64_t& due) {
     // Paced by the clock, not by the display: without vertical sync (or while nothing is
     // presented) the loop would otherwise run flat out. Frames are due at fixed steps, so the
     // rate holds on average although a sleep ends on a whole millisecond.
-    const int fps = targetFrameRate > 0 && targetFrameRate <= MAX_FRAME_RATE ? targetFrameRate : MAX_FRAME_RATE;
+    const int fps =
+        targetFrameRate > 0 && targetFrameRate <= MAX_FRAME_RATE ? targetFrameRate : MAX_FRAME_RATE;
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t step = frequency / static_cast<std::uint64_t>(fps);
     due += step;

@@ -27,11 +27,13 @@ RendererDecision ChooseRenderer(RendererKind asked, const GraphicsFacts& facts) 
     const std::string& driver = facts.videoDriver;
     if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
         return {true, "the " + driver + " video driver has no graphics device"};
-    const char* NO_DEVICE = "no graphics device to open (/dev/dri/renderD*), so OpenGL would be a software rasteriser";
+    const char* NO_DEVICE =
+        "no graphics device to open (/dev/dri/renderD*), so OpenGL would be a software rasteriser";
     if (driver == "x11") {
         if (!facts.displayRendersDirect)
-            return {true, "the X server offers no direct rendering (no DRI3, DRI2 or NV-GLX), so OpenGL "
-                          "would be a software rasteriser"};
+            return {true,
+                    "the X server offers no direct rendering (no DRI3, DRI2 or NV-GLX), so OpenGL "
+                    "would be a software rasteriser"};
         if (!facts.gpuDevice) return {true, NO_DEVICE};
         return {false, "the X server and a graphics device render directly"};
     }
@@ -58,7 +60,8 @@ std::string MesaSoftwareOverride() {
     }
     if (const char* v = std::getenv("GALLIUM_DRIVER")) {
         const std::string_view name(v);
-        if (name == "llvmpipe" || name == "softpipe" || name == "swr") return "GALLIUM_DRIVER=" + std::string(name);
+        if (name == "llvmpipe" || name == "softpipe" || name == "swr")
+            return "GALLIUM_DRIVER=" + std::string(name);
     }
     return {};
 }

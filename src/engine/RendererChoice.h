@@ -23,7 +23,7 @@ struct GraphicsFacts {
     std::string videoDriver;            // SDL's: "x11", "wayland", "kmsdrm", "offscreen" ...
     bool displayRendersDirect = false;  // X11: the server offers DRI3, DRI2 or NV-GLX
     bool gpuDevice = false;             // a GPU node to open (/dev/dri/renderD*, /dev/nvidia0)
-    std::string softwareOverride;       // a Mesa setting asking for software GL, e.g. "GALLIUM_DRIVER=llvmpipe"
+    std::string softwareOverride;       // a Mesa setting asking for software GL ("GALLIUM_DRIVER=llvmpipe")
 };
 
 struct RendererDecision {

@@ -73,7 +73,7 @@ private:
     Mix_Chunk* Load(std::string_view resourcePath);
 
     std::filesystem::path root;
-    mutable std::mutex mutex;  // guards everything below
+    mutable std::mutex mutex;      // guards everything below
     SDL_Thread* opener = nullptr;  // an SDL thread, which frees SDL's per-thread state on exit
     bool opening = false;
     std::vector<std::string> waitingPreloads, waitingPlays;

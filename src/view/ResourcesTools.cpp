@@ -124,7 +124,8 @@ std::optional<engine::Sprite> ResourcesTools::LoadAtlasSprite(std::string_view s
     const engine::SpriteAtlas* atlas = resources->LoadAtlas(spriteAtlasPath);
     if (!IsAtlasCached(spriteAtlasPath)) atlasDict.emplace(std::string(spriteAtlasPath), atlas);
     // A card front style is only needed while cards show it.
-    if (atlas != nullptr && atlas->GetTexture() != nullptr && spriteAtlasPath.starts_with(CARD_FRONT_STYLE_PREFIX))
+    if (atlas != nullptr && atlas->GetTexture() != nullptr &&
+        spriteAtlasPath.starts_with(CARD_FRONT_STYLE_PREFIX))
         styleAtlases.try_emplace(atlas->GetTexture()->Serial(), StyleAtlas{std::string(spriteAtlasPath)});
     return SpriteFormAtlas(atlas, spriteName);
 }
@@ -145,7 +146,8 @@ std::optional<engine::Sprite> ResourcesTools::AcquireScaledSprite(const engine::
     EnsureGuard();
     const engine::Rect& r = source.rect;
     // By serial: a texture freed (a style no longer shown) may leave its address to a new one.
-    std::string key = fmt::format("{}/{}_{}_{}_{}@{}x{}", texture->Serial(), r.x, r.y, r.w, r.h, width, height);
+    std::string key =
+        fmt::format("{}/{}_{}_{}_{}@{}x{}", texture->Serial(), r.x, r.y, r.w, r.h, width, height);
     auto it = scaledDict.find(key);
     if (it == scaledDict.end()) {
         SDL_Surface* pixels =

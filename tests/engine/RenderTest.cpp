@@ -190,7 +190,7 @@ TEST_F(RenderTest, ARecordingTellsWhetherTheFrameLooksDifferent) {
         std::function<void()> apply;
     };
     std::vector<Change> changes = {
-        {"moved", [&] { box.Transform().anchoredPosition = {5, 0}; }},
+        {"moved", [&] { box.Transform().anchoredPosition.x = 5; }},
         {"recoloured", [&] { box.GetComponent<Image>()->color = BLUE; }},
         {"faded", [&] { box.alpha = 0.5f; }},
         {"hidden", [&] { box.SetActive(false); }},

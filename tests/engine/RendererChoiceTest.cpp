@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "engine/RendererChoice.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/RendererChoice.h"
 
 namespace {
 
@@ -21,13 +21,19 @@ TEST(RendererChoiceTest, SoftwareWhereOpenGLWouldRasteriseInSoftware) {
         {"an X server with a GPU", RendererKind::Auto, gpuX11, false},
         {"Xvfb or a remote X server: no DRI", RendererKind::Auto, {"x11", false, true, ""}, true},
         {"direct rendering but no device to open", RendererKind::Auto, {"x11", true, false, ""}, true},
-        {"Mesa told to draw in software", RendererKind::Auto, {"x11", true, true, "LIBGL_ALWAYS_SOFTWARE=1"}, true},
+        {"Mesa told to draw in software",
+         RendererKind::Auto,
+         {"x11", true, true, "LIBGL_ALWAYS_SOFTWARE=1"},
+         true},
         {"Wayland with a GPU", RendererKind::Auto, {"wayland", false, true, ""}, false},
         {"Wayland without one", RendererKind::Auto, {"wayland", false, false, ""}, true},
         {"the off-screen driver", RendererKind::Auto, {"offscreen", false, true, ""}, true},
         {"a phone", RendererKind::Auto, {"Android", false, false, ""}, false},
         {"software asked for on a GPU", RendererKind::Software, gpuX11, true},
-        {"accelerated asked for on Xvfb", RendererKind::Accelerated, {"x11", false, false, "GALLIUM_DRIVER=llvmpipe"}, false},
+        {"accelerated asked for on Xvfb",
+         RendererKind::Accelerated,
+         {"x11", false, false, "GALLIUM_DRIVER=llvmpipe"},
+         false},
     };
     for (const Case& c : cases) {
         const auto decision = ChooseRenderer(c.asked, c.facts);

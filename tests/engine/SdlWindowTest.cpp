@@ -119,7 +119,8 @@ private:
     };
     Mark Now() const {
         const Engine& e = GetEngine();
-        return {e.GetClock().FrameCount(), e.PresentedFrames(), e.GetClock().Time(), std::chrono::steady_clock::now()};
+        return {e.GetClock().FrameCount(), e.PresentedFrames(), e.GetClock().Time(),
+                std::chrono::steady_clock::now()};
     }
     static Stretch Between(const Mark& a, const Mark& b) {
         return {b.frames - a.frames, b.presented - a.presented, b.game - a.game,
@@ -157,9 +158,9 @@ std::string PacingChecks() {
     engine->Run();
 
     auto describe = [](const char* name, const PacingScript::Stretch& s) {
-        return std::string(name) + ": " + std::to_string(s.frames) + " frames, " + std::to_string(s.presented) +
-               " presented, " + std::to_string(s.gameSeconds) + " s of game time in " +
-               std::to_string(s.wallSeconds) + " s";
+        return std::string(name) + ": " + std::to_string(s.frames) + " frames, " +
+               std::to_string(s.presented) + " presented, " + std::to_string(s.gameSeconds) +
+               " s of game time in " + std::to_string(s.wallSeconds) + " s";
     };
     const std::string figures = describe("rest", script.rest) + "; " + describe("motion", script.motion);
     for (const auto* s : {&script.rest, &script.motion}) {
