@@ -29,10 +29,9 @@ public:
     // Records the scene without drawing it; true when the recording differs from the last one
     // (always true the first time).
     bool RecordScene(const Scene& scene, Color background = BLACK);
-    // Clears the target and draws the last recording.
+    // Clears the target and draws the last recording; call it right after RecordScene, as the
+    // recording borrows the textures it draws.
     void DrawRecorded();
-    // Quads in the last recording.
-    std::size_t RecordedQuads() const { return frame.size(); }
 
     // Graphics call these while the scene is recorded.
     // A quad over `local` (a rect in a y-up local space) mapped to the screen by toScreen.

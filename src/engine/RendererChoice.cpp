@@ -25,7 +25,7 @@ RendererDecision ChooseRenderer(RendererKind asked, const GraphicsFacts& facts) 
     if (!facts.softwareOverride.empty())
         return {true, facts.softwareOverride + " makes OpenGL a software rasteriser"};
     const std::string& driver = facts.videoDriver;
-    if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
+    if (driver == "offscreen" || driver == "dummy")
         return {true, "the " + driver + " video driver has no graphics device"};
     const char* NO_DEVICE =
         "no graphics device to open (/dev/dri/renderD*), so OpenGL would be a software rasteriser";
