@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Sections: recording a frame, drawing a recording.
 #include "engine/Renderer.h"
 
 #include <SDL.h>
@@ -12,12 +13,17 @@
 
 namespace engine {
 
+// --- recording a frame --------------------------------------------------------------------
+
 void Renderer::RenderScene(const Scene& scene, Color background) {
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, background.a);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    currentClip.reset();
-    SDL_RenderClear(sdl);
+    RecordScene(scene, background);
+    DrawRecorded();
+}
+
+bool Renderer::RecordScene(const Scene& scene, Color background) {
+    std::swap(frame, previous);
+    frame.clear();
+    recordingClip.reset();
     detail::WalkScene(scene, [&](Object& o, const detail::WalkState& state) {
         bool clipped = false;
         for (auto& c : o.Components()) {
@@ -27,12 +33,42 @@ void Renderer::RenderScene(const Scene& scene, Color background) {
             g->Draw(*this, state);
         }
     });
-    SetClip(std::nullopt);
+    recordingClip.reset();
+    const bool changed = !recorded || background != frameBackground || frame.size() != previous.size() ||
+                         !std::equal(frame.begin(), frame.end(), previous.begin(),
+                                     [](const Quad& a, const Quad& b) { return a.SameAs(b); });
+    recorded = true;
+    frameBackground = background;
+    return changed;
 }
 
 void Renderer::SetClip(const std::optional<Rect>& clip) {
-    if (clip == currentClip) return;
-    currentClip = clip;
+    recordingClip = clip;
+}
+
+void Renderer::DrawQuad(const Affine& m, const Rect& local, const Texture* texture, const Rect& source,
+                        Color top, Color bottom) {
+    if (top.a == 0 && bottom.a == 0) return;
+    if (local.w == 0 || local.h == 0) return;
+    frame.push_back({m, local, source, top, bottom, recordingClip, texture ? texture->Serial() : 0, texture});
+}
+
+// --- drawing a recording ------------------------------------------------------------------
+
+void Renderer::DrawRecorded() {
+    const Color& bg = frameBackground;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    appliedClip.reset();
+    SDL_RenderClear(sdl);
+    for (const Quad& quad : frame) Draw(quad);
+    ApplyClip(std::nullopt);
+}
+
+void Renderer::ApplyClip(const std::optional<Rect>& clip) {
+    if (clip == appliedClip) return;
+    appliedClip = clip;
     if (!clip) {
         SDL_RenderSetClipRect(sdl, nullptr);
         return;
@@ -44,10 +80,13 @@ void Renderer::SetClip(const std::optional<Rect>& clip) {
     SDL_RenderSetClipRect(sdl, &r);
 }
 
-void Renderer::DrawQuad(const Affine& m, const Rect& local, const Texture* texture, const Rect& source,
-                        Color top, Color bottom) {
-    if (top.a == 0 && bottom.a == 0) return;
-    if (local.w == 0 || local.h == 0) return;
+void Renderer::Draw(const Quad& quad) {
+    const Affine& m = quad.toScreen;
+    const Rect& local = quad.local;
+    const Rect& source = quad.source;
+    const Texture* texture = quad.texture;
+    const Color top = quad.top, bottom = quad.bottom;
+    ApplyClip(quad.clip);
     SDL_Texture* tex = texture ? texture->Get(sdl) : nullptr;
     if (texture && !tex) return;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;

@@ -146,16 +146,38 @@ std::optional<Sprite> Resources::LoadSprite(std::string_view path) {
         const Texture* t = it->second.get();
         return Sprite{t, {0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())}};
     }
+    SDL_Surface* surface = ReadSurface(path);
+    if (!surface) return std::nullopt;
+    return AddSprite(path, surface);
+}
+
+std::unique_ptr<Texture> Resources::ReadPicture(std::string_view path) {
+    SDL_Surface* surface = ReadSurface(path);
+    return surface ? std::make_unique<Texture>(surface) : nullptr;
+}
+
+SDL_Surface* Resources::ReadSurface(std::string_view path) {
     std::string full = FullPath(path);
-    if (full.empty() || missing.count(path)) return std::nullopt;
+    if (full.empty() || missing.count(path)) return nullptr;
     std::string file = IsFile(full) ? full : full + ".png";
     SDL_Surface* surface = IsFile(file) ? IMG_Load(file.c_str()) : nullptr;
     if (!surface) {
         Log::Warning("Resources: no picture \"" + std::string(path) + "\"");
         missing.emplace(std::string(path), true);
-        return std::nullopt;
     }
-    return AddSprite(path, surface);
+    return surface;
+}
+
+bool Resources::Unload(std::string_view path) {
+    if (auto it = atlases.find(path); it != atlases.end()) {
+        atlases.erase(it);
+        return true;
+    }
+    if (auto it = textures.find(path); it != textures.end()) {
+        textures.erase(it);
+        return true;
+    }
+    return false;
 }
 
 std::optional<Sprite> Resources::AddSprite(std::string_view path, SDL_Surface* surface) {

@@ -27,6 +27,7 @@ public:
     std::optional<Sprite> Get(std::string_view name) const;
     std::vector<std::string> Names() const;
     std::size_t Size() const { return sprites.size(); }
+    const Texture* GetTexture() const { return texture.get(); }
 
 private:
     friend class Resources;
@@ -55,6 +56,12 @@ public:
     const SpriteAtlas* LoadAtlas(std::string_view path);
     // A single picture: the path as is when it names a file, else "<path>.png".
     std::optional<Sprite> LoadSprite(std::string_view path);
+    // The same picture as the caller's own, outside the cache: it goes when the caller lets
+    // it go. nullptr (logged) when it is missing.
+    std::unique_ptr<Texture> ReadPicture(std::string_view path);
+    // Frees the cached atlas or picture at path; false when none is cached. Sprites of it must
+    // no longer be drawn.
+    bool Unload(std::string_view path);
     // Registers pixels made at run time under a path (takes the surface).
     std::optional<Sprite> AddSprite(std::string_view path, SDL_Surface* surface);
 
@@ -63,6 +70,8 @@ public:
     TTF_Font* LoadFont(std::string_view language, bool bold, int pixelSize);
 
 private:
+    SDL_Surface* ReadSurface(std::string_view path);
+
     std::string root;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures;

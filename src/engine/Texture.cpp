@@ -3,11 +3,17 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "engine/Backend.h"
 
 namespace engine {
 
-Texture::Texture(SDL_Surface* s) : surface(s) {
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+}  // namespace
+
+Texture::Texture(SDL_Surface* s) : surface(s), serial(nextSerial++) {
     if (surface) width = surface->w, height = surface->h;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Math.h"
 
 struct SDL_Renderer;
@@ -21,11 +23,15 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     SDL_Surface* Surface() const { return surface; }
+    // Different for every texture ever made, so a frame can tell new pixels from old ones even
+    // when a new texture takes the place of a freed one in memory.
+    std::uint64_t Serial() const { return serial; }
     // The renderer's copy, made on first use; nullptr when the upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer) const;
 
 private:
     SDL_Surface* surface;
+    std::uint64_t serial;
     int width = 0;
     int height = 0;
     mutable SDL_Texture* texture = nullptr;

@@ -4,6 +4,7 @@
 
 #include "PresentedTable.h"
 #include "engine/Image.h"
+#include "engine/Resources.h"
 #include "view/ArtPicture.h"
 #include "view/ArtScaler.h"
 #include "view/ResourcesTools.h"
@@ -88,6 +89,40 @@ TEST(ArtPictureTest, CopiesAreSharedCountedAndSpareOnesFreed) {
     EXPECT_EQ(ResourcesTools::ScaledSpriteUsers(*front.sprite), 1);
     // The card in use still draws after all that freeing (ASan would see a freed texture).
     EXPECT_FALSE(t.Shot("after_resizing").empty());
+}
+
+// Only the chosen looks stay in memory: a card front style once no card shows it, the previous
+// table background once another covers the table, and the copies made from either.
+TEST(ArtPictureTest, StylesAndBackgroundsNoLongerShownAreFreed) {
+    PresentedTable t;
+    t.Arrange({{0, "5C"}, {1, "6C"}});
+    const std::size_t copies = ResourcesTools::ScaledSpriteCount();
+    ASSERT_TRUE(ResourcesTools::IsAtlasCached("Textures/Card_s01"));
+    auto restyle = [&](int style) {
+        for (int id = 0; id < 52; ++id) t.Item(id).SetStyle(style);
+        t.engine->StepFrames(ArtPicture::STABLE_FRAMES + 1);
+    };
+    restyle(2);
+    EXPECT_FALSE(ResourcesTools::IsAtlasCached("Textures/Card_s01"));
+    EXPECT_FALSE(t.engine->GetResources().Unload("Textures/Card_s01")) << "the engine let it go too";
+    EXPECT_TRUE(ResourcesTools::IsAtlasCached("Textures/Card_s02"));
+    EXPECT_LE(ResourcesTools::ScaledSpriteCount(), copies) << "the copies of style 1 went with it";
+
+    // Chosen again: loaded again, and the cards draw from the new atlas (ASan would see a
+    // freed one).
+    restyle(1);
+    EXPECT_FALSE(ResourcesTools::IsAtlasCached("Textures/Card_s02"));
+    EXPECT_EQ(t.Item("5C").Obj().Find("Pivot/Front")->GetComponent<ArtPicture>()->Source(),
+              ResourcesTools::LoadCardFrontStyle(1, "poker_s01_club_5"));
+    EXPECT_FALSE(t.Shot("restyled").empty());
+
+    // A new theme: the old background's copy goes with its picture; the cards keep their style.
+    const std::size_t withoutBackground = ResourcesTools::ScaledSpriteCount();
+    ASSERT_TRUE(t.background->SetBackground("bg_wood_oak"));
+    t.engine->StepFrames(1);
+    EXPECT_EQ(ResourcesTools::ScaledSpriteCount(), withoutBackground) << "one background copy for another";
+    EXPECT_TRUE(ResourcesTools::IsAtlasCached("Textures/Card_s01"));
+    EXPECT_FALSE(t.Shot("rethemed").empty());
 }
 
 TEST(ArtScalerTest, AveragesAreasAndKeepsTransparentEdgesClean) {
