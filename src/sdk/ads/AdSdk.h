@@ -174,9 +174,9 @@ public:
     // ---- self-promotion ----
     bool IsShowSelfAd();
     void ParseRecommendOpt();
-    const SelfAdCampaign* GetRecommendCampaign();
+    SelfAdCampaign* GetRecommendCampaign();
     void ShowInterstitial(const SelfAdCampaign& campaign, std::string_view tracking);
-    const SelfAdCampaign* GetQuitSelfAdCampaign();
+    SelfAdCampaign* GetQuitSelfAdCampaign();
 
     // ---- state ----
     bool IsInited() const { return isInited; }

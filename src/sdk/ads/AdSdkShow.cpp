@@ -304,11 +304,11 @@ void AdSdk::ParseRecommendOpt() {
                          pieces));
 }
 
-const SelfAdCampaign* AdSdk::GetRecommendCampaign() {
+SelfAdCampaign* AdSdk::GetRecommendCampaign() {
     if (selfAdWrapper == nullptr) return nullptr;
     const bool portrait = IsPortrait(GetEngine());
     for (auto it = recommendAds.begin(); it != recommendAds.end(); ++it) {
-        if (const SelfAdCampaign* campaign = selfAdWrapper->TryGetAdCampaign(*it, portrait)) {
+        if (SelfAdCampaign* campaign = selfAdWrapper->TryGetAdCampaign(*it, portrait)) {
             // Successive calls rotate through the recommended campaigns.
             std::rotate(it, it + 1, recommendAds.end());
             return campaign;
@@ -321,7 +321,7 @@ void AdSdk::ShowInterstitial(const SelfAdCampaign& campaign, std::string_view tr
     if (selfAdWrapper != nullptr) selfAdWrapper->ShowInterstitial(campaign, tracking);
 }
 
-const SelfAdCampaign* AdSdk::GetQuitSelfAdCampaign() {
+SelfAdCampaign* AdSdk::GetQuitSelfAdCampaign() {
     if (selfAdWrapper == nullptr) return nullptr;
     return selfAdWrapper->GetInterstitialCampaign(IsPortrait(GetEngine()));
 }
