@@ -31,8 +31,9 @@
 #include "sdk/core/Singleton.h"
 
 namespace engine {
+class Engine;
 class Object;
-}
+}  // namespace engine
 
 namespace QX {
 
@@ -195,6 +196,8 @@ public:
     int ShownRewardedVideos() const { return shownRewardedVideos; }
     // Seconds on the scheduler's clock: wall time in a window, virtual time when headless.
     double Now() const;
+    // The orientation campaigns are chosen for.
+    static bool IsScreenPortrait(const engine::Engine& engine);
 
 private:
     engine::Task WaitForConfig();

@@ -26,12 +26,6 @@ const AdConfig& Config() {
     return *AdConfig::Instance();
 }
 
-bool IsPortrait(const engine::Engine& engine) {
-    const auto orientation = engine.GetScreenOrientation();
-    return orientation == engine::ScreenOrientation::Portrait ||
-           orientation == engine::ScreenOrientation::PortraitUpsideDown;
-}
-
 std::string WallTimeText() {
     return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr)));
 }
@@ -285,6 +279,12 @@ void AdSdk::OnResume() {
 
 // ---- self-promotion hooks ----
 
+bool AdSdk::IsScreenPortrait(const engine::Engine& engine) {
+    const auto orientation = engine.GetScreenOrientation();
+    return orientation == engine::ScreenOrientation::Portrait ||
+           orientation == engine::ScreenOrientation::PortraitUpsideDown;
+}
+
 bool AdSdk::IsShowSelfAd() {
     if (checkShowSelfAdCallback) showSelfAd = checkShowSelfAdCallback();
     return showSelfAd;
@@ -306,7 +306,7 @@ void AdSdk::ParseRecommendOpt() {
 
 SelfAdCampaign* AdSdk::GetRecommendCampaign() {
     if (selfAdWrapper == nullptr) return nullptr;
-    const bool portrait = IsPortrait(GetEngine());
+    const bool portrait = IsScreenPortrait(GetEngine());
     for (auto it = recommendAds.begin(); it != recommendAds.end(); ++it) {
         if (SelfAdCampaign* campaign = selfAdWrapper->TryGetAdCampaign(*it, portrait)) {
             // Successive calls rotate through the recommended campaigns.
@@ -323,7 +323,7 @@ void AdSdk::ShowInterstitial(const SelfAdCampaign& campaign, std::string_view tr
 
 SelfAdCampaign* AdSdk::GetQuitSelfAdCampaign() {
     if (selfAdWrapper == nullptr) return nullptr;
-    return selfAdWrapper->GetInterstitialCampaign(IsPortrait(GetEngine()));
+    return selfAdWrapper->GetInterstitialCampaign(IsScreenPortrait(GetEngine()));
 }
 
 }  // namespace QX

@@ -15,18 +15,6 @@
 
 namespace QX {
 
-namespace {
-
-bool ScreenIsPortrait() {
-    const engine::Engine* current = engine::Engine::Current();
-    if (current == nullptr) return true;
-    const auto orientation = current->GetScreenOrientation();
-    return orientation != engine::ScreenOrientation::LandscapeLeft &&
-           orientation != engine::ScreenOrientation::LandscapeRight;
-}
-
-}  // namespace
-
 SelfAdWrapper::SelfAdWrapper(std::unique_ptr<SelfAdPresenter> presenter) : presenter(std::move(presenter)) {}
 
 SelfAdWrapper::~SelfAdWrapper() {
@@ -69,8 +57,10 @@ bool SelfAdWrapper::IsInterstitalLoaded() {
 
 void SelfAdWrapper::ShowInterstitial() {
     DebugLog("SelfAdWrapper ShowInterstitial");
+    const engine::Engine* current = engine::Engine::Current();
+    const bool portrait = current == nullptr || AdSdk::IsScreenPortrait(*current);
     SelfAdCampaign* campaign = nullptr;
-    if (ShowSelfAdAllowed() && selfAd != nullptr) campaign = selfAd->GetInterstitial(ScreenIsPortrait());
+    if (ShowSelfAdAllowed() && selfAd != nullptr) campaign = selfAd->GetInterstitial(portrait);
     // The scheduler is waiting for this interstitial to close; a show that cannot happen
     // (landscape, self-promotion switched off since) must end that wait.
     if (campaign == nullptr || !Present(*campaign, "Interstitial"))

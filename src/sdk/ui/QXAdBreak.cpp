@@ -21,14 +21,13 @@ engine::Object* QXAdBreak::Make(engine::Object* canvas) {
 }
 
 engine::Object& QXAdBreak::Build(engine::Scene& scene, engine::Object* parent) {
-    engine::Object& root = scene.CreateObject(TEMPLATE, parent);
-    auto& screen = root.AddComponent<QXAdBreak>();
-    Backdrop(root).GetComponent<engine::Image>()->color = engine::Color{20, 24, 32, 235};
-    engine::Object& safe = Area(root, "Safe", {0, 0}, {1, 1});
-    screen.safeArea = &safe;
+    auto& screen = NewTemplate<QXAdBreak>(scene, parent, TEMPLATE);
+    engine::Object& safe = *screen.safeArea;
+    screen.GetObject().Find("Backdrop")->GetComponent<engine::Image>()->color =
+        engine::Color{20, 24, 32, 235};
     Label(Area(safe, "Title", {0, 0.5f}, {1, 0.6f}), "Ad break", 56, engine::WHITE, true);
     Label(Area(safe, "Content", {0, 0.42f}, {1, 0.5f}), "An advert starts in a moment", 30, GREY);
-    return root;
+    return screen.GetObject();
 }
 
 }  // namespace QX

@@ -94,11 +94,8 @@ engine::AnimationClip ShakeClip() {
 }  // namespace
 
 engine::Object& QXAgeGate::Build(engine::Scene& scene, engine::Object* parent) {
-    engine::Object& root = scene.CreateObject(TEMPLATE, parent);
-    auto& gate = root.AddComponent<QXAgeGate>();
-    Backdrop(root);
-    engine::Object& safe = Area(root, "Safe", {0, 0}, {1, 1});
-    gate.safeArea = &safe;
+    auto& gate = NewTemplate<QXAgeGate>(scene, parent, TEMPLATE);
+    engine::Object& safe = *gate.safeArea;
     engine::Object& panel = Box(safe, "Panel", {640, 640});
     Fill(panel, PANEL);
     auto& shake = panel.AddComponent<engine::Animator>();
@@ -133,7 +130,7 @@ engine::Object& QXAgeGate::Build(engine::Scene& scene, engine::Object* parent) {
         label->fontSize = 28;
         label->bold = false;
     }
-    return root;
+    return gate.GetObject();
 }
 
 }  // namespace QX

@@ -80,11 +80,8 @@ void QXCommonMsgDialog::Set(const std::string& title, const std::string& content
 }
 
 engine::Object& QXCommonMsgDialog::Build(engine::Scene& scene, engine::Object* parent) {
-    engine::Object& root = scene.CreateObject(TEMPLATE, parent);
-    auto& dialog = root.AddComponent<QXCommonMsgDialog>();
-    Backdrop(root);
-    engine::Object& safe = Area(root, "Safe", {0, 0}, {1, 1});
-    dialog.safeArea = &safe;
+    auto& dialog = NewTemplate<QXCommonMsgDialog>(scene, parent, TEMPLATE);
+    engine::Object& safe = *dialog.safeArea;
     engine::Object& panel = Box(safe, "Panel", {620, 500});
     Fill(panel, PANEL);
     dialog.uiTitle = &Label(Area(panel, "Title", {0, 0.78f}, {1, 1}, 16), "", 44, INK, true);
@@ -93,7 +90,7 @@ engine::Object& QXCommonMsgDialog::Build(engine::Scene& scene, engine::Object* p
     dialog.uiContent = &content;
     engine::Object& row = Area(panel, "Buttons", {0, 0.04f}, {1, 0.26f}, 16);
     dialog.btnLayoutGroup = &row.AddComponent<QXButtonRow>();
-    return root;
+    return dialog.GetObject();
 }
 
 engine::Object& QXCommonMsgDialog::BuildButton(engine::Scene& scene, engine::Object* parent) {

@@ -9,6 +9,7 @@
 #include "sdk/core/QXLog.h"
 #include "sdk/ui/CurrentTopDialog.h"
 #include "sdk/ui/QXDialogTemplates.h"
+#include "sdk/ui/QXWidgets.h"
 
 namespace QX {
 
@@ -29,6 +30,15 @@ engine::Object* QXFloatDialog::Instantiate(engine::Object* parent, const std::st
     t.localScale = {1, 1};
     t.sizeDelta = {0, 0};
     return made;
+}
+
+engine::Object& QXFloatDialog::NewObject(engine::Scene& scene, engine::Object* parent, const char* name) {
+    return scene.CreateObject(name, parent);
+}
+
+engine::Object& QXFloatDialog::MakeFrame(engine::Object& root) {
+    QXWidgets::Backdrop(root);
+    return QXWidgets::Area(root, "Safe", {0, 0}, {1, 1});
 }
 
 void QXFloatDialog::Discard(engine::Object& made, const std::string& templateName) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Object.h"
+#include "engine/Scene.h"
 #include "sdk/core/TypeName.h"
 #include "sdk/ui/QXView.h"
 
@@ -38,6 +39,16 @@ public:
         return dialog;
     }
 
+    // Starts a dialog's template: its object, the component T, the dimmed backdrop (the child
+    // "Backdrop") and the content holder `safeArea` (the child "Safe").
+    template <class T>
+    static T& NewTemplate(engine::Scene& scene, engine::Object* parent, const char* name) {
+        engine::Object& root = NewObject(scene, parent, name);
+        T& dialog = root.AddComponent<T>();
+        dialog.safeArea = &MakeFrame(root);
+        return dialog;
+    }
+
     // Fits `safeArea` to the safe area; the dialog's own rect keeps covering its parent.
     void AdaptiveScreen() override;
     void SignInFloatParentDialog(QXView* parent) override { floatParentDialog = parent; }
@@ -53,6 +64,8 @@ protected:
 
 private:
     static std::string ShortName(const std::string& typeName);
+    static engine::Object& NewObject(engine::Scene& scene, engine::Object* parent, const char* name);
+    static engine::Object& MakeFrame(engine::Object& root);
     static engine::Object* Instantiate(engine::Object* parent, const std::string& templateName);
     static void Discard(engine::Object& made, const std::string& templateName);
 };

@@ -23,11 +23,8 @@ void QXQuitWindow::Exit() {
 }
 
 engine::Object& QXQuitWindow::Build(engine::Scene& scene, engine::Object* parent) {
-    engine::Object& root = scene.CreateObject(TEMPLATE, parent);
-    auto& dialog = root.AddComponent<QXQuitWindow>();
-    Backdrop(root);
-    engine::Object& safe = Area(root, "Safe", {0, 0}, {1, 1});
-    dialog.safeArea = &safe;
+    auto& dialog = NewTemplate<QXQuitWindow>(scene, parent, TEMPLATE);
+    engine::Object& safe = *dialog.safeArea;
     engine::Object& panel = Box(safe, "Panel", {600, 400});
     Fill(panel, PANEL);
     Label(Area(panel, "Title", {0, 0.72f}, {1, 1}, 16), "Leave the game?", 44, INK, true);
@@ -35,7 +32,7 @@ engine::Object& QXQuitWindow::Build(engine::Scene& scene, engine::Object* parent
           MUTED);
     Button(Box(panel, "Cancel", BUTTON_SIZE, {-130, -120}), "Cancel", GREY, [&dialog] { dialog.Cancel(); });
     Button(Box(panel, "Exit", BUTTON_SIZE, {130, -120}), "Exit", ACCENT, [&dialog] { dialog.Exit(); });
-    return root;
+    return dialog.GetObject();
 }
 
 }  // namespace QX

@@ -30,6 +30,15 @@ engine::Object& Box(engine::Object& parent, std::string name, engine::Vec2 size,
     return object;
 }
 
+engine::Object& Pinned(engine::Object& parent, std::string name, engine::Vec2 anchor, engine::Vec2 size,
+                       engine::Vec2 offset) {
+    engine::Object& object = Box(parent, std::move(name), size, offset);
+    auto& t = object.Transform();
+    t.SetAnchors(anchor, anchor);
+    t.pivot = anchor;
+    return object;
+}
+
 engine::Image& Fill(engine::Object& object, engine::Color color) {
     auto& image = object.AddComponent<engine::Image>();
     image.color = color;

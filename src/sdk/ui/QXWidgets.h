@@ -34,6 +34,11 @@ engine::Object& Area(engine::Object& parent, std::string name, engine::Vec2 anch
 engine::Object& Box(engine::Object& parent, std::string name, engine::Vec2 size,
                     engine::Vec2 centre = {0, 0});
 
+// A child of a fixed size pinned by its own corner or edge `anchor` (0..1 each way) to the same
+// point of its parent, moved by `offset`: {1, 1} puts its top-right corner at the parent's.
+engine::Object& Pinned(engine::Object& parent, std::string name, engine::Vec2 anchor, engine::Vec2 size,
+                       engine::Vec2 offset);
+
 engine::Image& Fill(engine::Object& object, engine::Color color);
 engine::Text& Label(engine::Object& object, std::string text, float size, engine::Color color,
                     bool bold = false);

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "sdk/ads/AdSdk.h"
 #include "sdk/selfpromo/SelfAdCampaign.h"
 #include "sdk/selfpromo/SelfAdWrapper.h"
 #include "sdk/ui/QXWidgets.h"
@@ -25,8 +26,8 @@ void SelfAdInterstitial::ShowAd() {
     if (uiChild) uiChild->SetActive(false);
     Show(true);
     if (campaign == nullptr || uiAdImage == nullptr) return;
-    StartTask(UIUtils::SetTexture(*uiAdImage,
-                                  campaign->GetInterstitial(UIUtils::ScreenIsPortrait(GetEngine())), [this] {
+    StartTask(UIUtils::SetTexture(*uiAdImage, campaign->GetInterstitial(AdSdk::IsScreenPortrait(GetEngine())),
+                                  [this] {
                                       if (uiChild) uiChild->SetActive(true);
                                   }));
 }
@@ -40,11 +41,9 @@ void SelfAdInterstitial::OnAdClick() {
 }
 
 engine::Object& SelfAdInterstitial::Build(engine::Scene& scene, engine::Object* parent) {
-    engine::Object& root = scene.CreateObject(TEMPLATE, parent);
-    auto& dialog = root.AddComponent<SelfAdInterstitial>();
-    Backdrop(root).GetComponent<engine::Image>()->color = engine::Color{8, 10, 14, 250};
-    engine::Object& safe = Area(root, "Safe", {0, 0}, {1, 1});
-    dialog.safeArea = &safe;
+    auto& dialog = NewTemplate<SelfAdInterstitial>(scene, parent, TEMPLATE);
+    engine::Object& safe = *dialog.safeArea;
+    dialog.GetObject().Find("Backdrop")->GetComponent<engine::Image>()->color = engine::Color{8, 10, 14, 250};
     engine::Object& box = Area(safe, "Box", {0, 0}, {1, 1});
     dialog.boxRectTrans = &box;
     engine::Object& child = Area(box, "Content", {0, 0}, {1, 1});
@@ -55,19 +54,10 @@ engine::Object& SelfAdInterstitial::Build(engine::Scene& scene, engine::Object* 
     dialog.uiAdImage = &image;
     dialog.uiAdBtn = &picture.AddComponent<engine::Button>();
     dialog.uiAdBtn->AddListener([&dialog] { dialog.OnAdClick(); });
-    engine::Object& close = Area(child, "Close", {1, 1}, {1, 1});
-    close.Transform().pivot = {1, 1};
-    close.Transform().sizeDelta = {88, 88};
-    close.Transform().anchoredPosition = {-16, -16};
+    engine::Object& close = Pinned(child, "Close", {1, 1}, {88, 88}, {-16, -16});
     dialog.uiCloseBtn = &Button(close, "X", engine::Color{0, 0, 0, 150}, [&dialog] { dialog.OnCloseBtn(); });
-    Label(Box(child, "Ad", {72, 40}), "Ad", 24, engine::WHITE, true);
-    if (engine::Object* marker = child.Find("Ad")) {
-        auto& t = marker->Transform();
-        t.SetAnchors({0, 1}, {0, 1});
-        t.pivot = {0, 1};
-        t.anchoredPosition = {20, -20};
-    }
-    return root;
+    Label(Pinned(child, "Ad", {0, 1}, {72, 40}, {20, -20}), "Ad", 24, engine::WHITE, true);
+    return dialog.GetObject();
 }
 
 }  // namespace QX

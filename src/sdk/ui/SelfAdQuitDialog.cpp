@@ -43,11 +43,8 @@ void SelfAdQuitDialog::OnExitBtn() {
 }
 
 engine::Object& SelfAdQuitDialog::Build(engine::Scene& scene, engine::Object* parent) {
-    engine::Object& root = scene.CreateObject(TEMPLATE, parent);
-    auto& dialog = root.AddComponent<SelfAdQuitDialog>();
-    Backdrop(root);
-    engine::Object& safe = Area(root, "Safe", {0, 0}, {1, 1});
-    dialog.safeArea = &safe;
+    auto& dialog = NewTemplate<SelfAdQuitDialog>(scene, parent, TEMPLATE);
+    engine::Object& safe = *dialog.safeArea;
     engine::Object& box = Area(safe, "Box", {0, 0}, {1, 1});
     dialog.boxRectTrans = &box;
     engine::Object& panel = Area(box, "Panel", {0.06f, 0.05f}, {0.94f, 0.95f});
@@ -69,12 +66,9 @@ engine::Object& SelfAdQuitDialog::Build(engine::Scene& scene, engine::Object* pa
         &Button(Box(row, "More", size, {-145, 0}), "More games", ACCENT, [&dialog] { dialog.OnAdClick(); });
     dialog.uiExitBtn =
         &Button(Box(row, "Exit", size, {145, 0}), "Exit", GREY, [&dialog] { dialog.OnExitBtn(); });
-    engine::Object& close = Area(panel, "Close", {1, 1}, {1, 1});
-    close.Transform().pivot = {1, 1};
-    close.Transform().sizeDelta = {72, 72};
-    close.Transform().anchoredPosition = {-8, -8};
+    engine::Object& close = Pinned(panel, "Close", {1, 1}, {72, 72}, {-8, -8});
     dialog.uiCloseBtn = &Button(close, "X", GREY, [&dialog] { dialog.OnCancelBtn(); });
-    return root;
+    return dialog.GetObject();
 }
 
 }  // namespace QX

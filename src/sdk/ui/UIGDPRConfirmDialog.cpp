@@ -44,11 +44,8 @@ void UIGDPRConfirmDialog::ClickDisagree() {
 }
 
 engine::Object& UIGDPRConfirmDialog::Build(engine::Scene& scene, engine::Object* parent) {
-    engine::Object& root = scene.CreateObject(TEMPLATE, parent);
-    auto& dialog = root.AddComponent<UIGDPRConfirmDialog>();
-    Backdrop(root);
-    engine::Object& safe = Area(root, "Safe", {0, 0}, {1, 1});
-    dialog.safeArea = &safe;
+    auto& dialog = NewTemplate<UIGDPRConfirmDialog>(scene, parent, TEMPLATE);
+    engine::Object& safe = *dialog.safeArea;
     engine::Object& panel = Area(safe, "Panel", {0.06f, 0.12f}, {0.94f, 0.88f});
     Fill(panel, PANEL);
     Label(Area(panel, "Title", {0, 0.88f}, {1, 1}, 16), "Your privacy", 44, INK, true);
@@ -73,7 +70,7 @@ engine::Object& UIGDPRConfirmDialog::Build(engine::Scene& scene, engine::Object*
                                   [&dialog] { dialog.ClickDisagree(); });
     dialog.mAgreeBtn = &Button(Box(row, "Agree", BUTTON_SIZE, {140, 0}), "Agree", ACCENT,
                                [&dialog] { dialog.ClickAgree(); });
-    return root;
+    return dialog.GetObject();
 }
 
 }  // namespace QX

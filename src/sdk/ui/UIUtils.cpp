@@ -86,12 +86,6 @@ void UIUtils::InsetForBanner(engine::Object& box, AdBannerPosition position, flo
     t.anchoredPosition = {0, bottom + t.sizeDelta.y * t.pivot.y};
 }
 
-bool UIUtils::ScreenIsPortrait(const engine::Engine& engine) {
-    const auto orientation = engine.GetScreenOrientation();
-    return orientation != engine::ScreenOrientation::LandscapeLeft &&
-           orientation != engine::ScreenOrientation::LandscapeRight;
-}
-
 void UIUtils::OpenCampaign(const SelfAdCampaign& campaign, std::string_view recommendEvent,
                            engine::Platform& platform) {
     if (SelfAd* store = SelfAd::Instance()) store->RecordRecommendEvent(recommendEvent, campaign);

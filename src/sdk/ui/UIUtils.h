@@ -10,7 +10,6 @@
 #include "sdk/core/Callback.h"
 
 namespace engine {
-class Engine;
 class Image;
 class Object;
 class Platform;
@@ -32,7 +31,6 @@ struct UIUtils {
     // Keeps a rect that covers its parent clear of a banner: the top edge comes down, or the
     // bottom edge goes up, by `height`; a custom banner position changes nothing.
     static void InsetForBanner(engine::Object& box, AdBannerPosition position, float height);
-    static bool ScreenIsPortrait(const engine::Engine& engine);
     // A click on a promotion: the analytics event, then the store page through the platform's
     // opener (http(s) only).
     static void OpenCampaign(const SelfAdCampaign& campaign, std::string_view recommendEvent,
