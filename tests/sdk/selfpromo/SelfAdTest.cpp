@@ -244,6 +244,7 @@ TEST(SelfAd, MalformedDocumentsGiveNoCampaignsAndALogLine) {
     const std::vector<Case> cases = {
         {"not JSON", "{\"app\": [", "not valid JSON"},
         {"a list", "[1, 2]", "not a JSON object"},
+        {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), "not a JSON object"},
         {"no apps", json{{"icon", {"a.png,1,org.example.alpha"}}}.dump(), "lists no apps"},
         {"apps not a list", R"({"app": {"id": "x"}})", "document.app is not a list"},
         {"an app not an object", R"({"app": ["org.example.alpha"]})", "app[0] is not an object"},
