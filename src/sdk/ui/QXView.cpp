@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "sdk/core/EngineRun.h"
 #include "sdk/core/TypeName.h"
 #include "sdk/ui/CurrentTopDialog.h"
 
@@ -24,8 +25,9 @@ QXView::SafeAreaProvider& Provider() {
 }
 
 // The frame whose back-key press an SDK dialog already took: one press closes one dialog.
+// The run's serial tells engines apart (a later one may sit at the same address).
 struct BackPress {
-    const engine::Engine* engine = nullptr;
+    std::uint64_t run = 0;
     std::uint64_t frame = 0;
 };
 BackPress lastBackPress;
@@ -154,9 +156,9 @@ void QXView::Update() {
 void QXView::CheckBackKey() {
     engine::Engine& engine = GetEngine();
     if (!engine.GetInput().BackPressed() || !floatSonDialog.empty()) return;
-    const std::uint64_t frame = engine.GetClock().FrameCount();
-    if (lastBackPress.engine == &engine && lastBackPress.frame == frame) return;
-    lastBackPress = {&engine, frame};
+    const BackPress press{EngineRun::Current(), engine.GetClock().FrameCount()};
+    if (lastBackPress.run == press.run && lastBackPress.frame == press.frame) return;
+    lastBackPress = press;
     BackKey();
 }
 

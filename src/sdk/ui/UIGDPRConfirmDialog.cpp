@@ -22,8 +22,7 @@ constexpr const char* CONSENT_TEXT =
     "play. Ads may be personalised from this information.\n\n"
     "If you agree, ads can be chosen for you. If you do not agree, you will still see ads, but they will "
     "not be personalised and fewer partners receive your data.\n\n"
-    "You can change your choice at any time in the settings of the game. Nothing you choose here changes "
-    "how the game itself plays.\n\n"
+    "Nothing you choose here changes how the game itself plays.\n\n"
     "Read our privacy policy for who our partners are and how long they keep data.";
 
 }  // namespace
