@@ -180,6 +180,28 @@ bool Resources::Unload(std::string_view path) {
     return false;
 }
 
+std::optional<Sprite> Resources::LoadPictureFile(const fs::path& file, const PictureLimits& limits,
+                                                 std::string* error) {
+    // A key no resource path can have: those are relative.
+    const std::string key = "file://" + file.string();
+    if (auto it = textures.find(key); it != textures.end()) {
+        const Texture* t = it->second.get();
+        return Sprite{t, {0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())}};
+    }
+    const auto fail = [&](std::string why) -> std::optional<Sprite> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    std::string problem;
+    if (!CheckPictureFile(file, limits, &problem)) return fail(problem);
+    const std::optional<std::string> bytes = ReadFile(file.string());
+    if (!bytes) return fail("cannot read the file");
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
+    if (!surface) return fail(std::string("does not decode: ") + IMG_GetError());
+    return AddSprite(key, surface);
+}
+
 std::optional<Sprite> Resources::AddSprite(std::string_view path, SDL_Surface* surface) {
     if (!surface) return std::nullopt;
     auto texture = std::make_unique<Texture>(surface);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/PictureFile.h"
 #include "engine/Texture.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -62,6 +64,11 @@ public:
     // Frees the cached atlas or picture at path; false when none is cached. Sprites of it must
     // no longer be drawn.
     bool Unload(std::string_view path);
+    // A PNG from outside the resources root (a downloaded picture), checked against the limits
+    // before it is decoded; kept for the run under its path. None, with the reason, when the
+    // file is missing, breaks the limits or does not decode.
+    std::optional<Sprite> LoadPictureFile(const std::filesystem::path& file, const PictureLimits& limits,
+                                          std::string* error = nullptr);
     // Registers pixels made at run time under a path (takes the surface).
     std::optional<Sprite> AddSprite(std::string_view path, SDL_Surface* surface);
 
