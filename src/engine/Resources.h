@@ -64,6 +64,7 @@ public:
     bool Unload(std::string_view path);
     // Registers pixels made at run time under a path (takes the surface).
     std::optional<Sprite> AddSprite(std::string_view path, SDL_Surface* surface);
+    std::optional<Sprite> AddSprite(std::string_view path, const Pixels& pixels);
 
     // A font face for a language ("zh-Hans", "ja", "ko" get the CJK face): "Fonts/..." below
     // the root when present, else the system Noto fonts. nullptr when none can be opened.
@@ -71,6 +72,7 @@ public:
 
 private:
     SDL_Surface* ReadSurface(std::string_view path);
+    std::optional<Sprite> AddTexture(std::string_view path, std::unique_ptr<Texture> texture);
 
     std::string root;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
