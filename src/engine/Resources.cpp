@@ -202,9 +202,17 @@ std::optional<Sprite> Resources::LoadPictureFile(const fs::path& file, const Pic
     return AddSprite(key, surface);
 }
 
+std::optional<Sprite> Resources::AddSprite(std::string_view path, const Pixels& pixels) {
+    return AddTexture(path, std::make_unique<Texture>(pixels));
+}
+
 std::optional<Sprite> Resources::AddSprite(std::string_view path, SDL_Surface* surface) {
     if (!surface) return std::nullopt;
-    auto texture = std::make_unique<Texture>(surface);
+    return AddTexture(path, std::make_unique<Texture>(surface));
+}
+
+std::optional<Sprite> Resources::AddTexture(std::string_view path, std::unique_ptr<Texture> texture) {
+    if (texture->Surface() == nullptr) return std::nullopt;
     const Texture* t = texture.get();
     auto& slot = textures[std::string(path)];
     if (slot) replaced.push_back(std::move(slot));

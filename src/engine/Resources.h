@@ -71,6 +71,7 @@ public:
                                           std::string* error = nullptr);
     // Registers pixels made at run time under a path (takes the surface).
     std::optional<Sprite> AddSprite(std::string_view path, SDL_Surface* surface);
+    std::optional<Sprite> AddSprite(std::string_view path, const Pixels& pixels);
 
     // A font face for a language ("zh-Hans", "ja", "ko" get the CJK face): "Fonts/..." below
     // the root when present, else the system Noto fonts. nullptr when none can be opened.
@@ -78,6 +79,7 @@ public:
 
 private:
     SDL_Surface* ReadSurface(std::string_view path);
+    std::optional<Sprite> AddTexture(std::string_view path, std::unique_ptr<Texture> texture);
 
     std::string root;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/Math.h"
+#include "engine/Pixels.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -16,6 +18,8 @@ class Texture {
 public:
     // Takes ownership of the surface.
     explicit Texture(SDL_Surface* surface);
+    // A copy of the pixels (an empty picture makes an empty texture).
+    explicit Texture(const Pixels& pixels);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -23,6 +27,9 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     SDL_Surface* Surface() const { return surface; }
+    // A part of the picture as plain RGBA bytes, whatever its own format; none when the
+    // rectangle is empty or not inside the picture.
+    std::optional<Pixels> ReadPixels(int x, int y, int w, int h) const;
     // Different for every texture ever made, so a frame can tell new pixels from old ones even
     // when a new texture takes the place of a freed one in memory.
     std::uint64_t Serial() const { return serial; }

@@ -141,7 +141,7 @@ std::optional<engine::Sprite> ResourcesTools::FindSpriteFormCache(std::string_vi
 std::optional<engine::Sprite> ResourcesTools::AcquireScaledSprite(const engine::Sprite& source, int width,
                                                                   int height) {
     const engine::Texture* texture = source.texture;
-    if (texture == nullptr || texture->Surface() == nullptr || width <= 0 || height <= 0) return std::nullopt;
+    if (texture == nullptr || width <= 0 || height <= 0) return std::nullopt;
     if (engine::Engine::Current() == nullptr) return std::nullopt;
     EnsureGuard();
     const engine::Rect& r = source.rect;
@@ -150,13 +150,14 @@ std::optional<engine::Sprite> ResourcesTools::AcquireScaledSprite(const engine::
         fmt::format("{}/{}_{}_{}_{}@{}x{}", texture->Serial(), r.x, r.y, r.w, r.h, width, height);
     auto it = scaledDict.find(key);
     if (it == scaledDict.end()) {
-        SDL_Surface* pixels =
-            ArtScaler::Resample(texture->Surface(), static_cast<int>(r.x), static_cast<int>(r.y),
-                                static_cast<int>(r.w), static_cast<int>(r.h), width, height);
-        if (pixels == nullptr) return std::nullopt;
+        const std::optional<engine::Pixels> region = texture->ReadPixels(
+            static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h));
+        const std::optional<engine::Pixels> pixels =
+            region ? ArtScaler::Resample(*region, width, height) : std::nullopt;
+        if (!pixels) return std::nullopt;
         it = scaledDict
                  .emplace(std::move(key),
-                          ScaledCopy{std::make_unique<engine::Texture>(pixels), 0, 0, texture->Serial()})
+                          ScaledCopy{std::make_unique<engine::Texture>(*pixels), 0, 0, texture->Serial()})
                  .first;
     }
     ScaledCopy& copy = it->second;

@@ -127,35 +127,34 @@ TEST(ArtPictureTest, StylesAndBackgroundsNoLongerShownAreFreed) {
 
 TEST(ArtScalerTest, AveragesAreasAndKeepsTransparentEdgesClean) {
     // 4 x 2: a white opaque left half, a transparent black right half; halved to 2 x 1.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(s, nullptr);
+    engine::Pixels s(4, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) {
-            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            std::uint8_t* p = s.At(x, y);
             const bool left = x < 2;
             p[0] = p[1] = p[2] = left ? 255 : 0;
             p[3] = left ? 255 : 0;
         }
-    SDL_Surface* half = ArtScaler::Resample(s, 0, 0, 4, 2, 2, 1);
-    ASSERT_NE(half, nullptr);
-    const auto* q = static_cast<const std::uint8_t*>(half->pixels);
-    EXPECT_EQ(q[0], 255);
-    EXPECT_EQ(q[3], 255);
-    EXPECT_EQ(q[7], 0) << "transparent stays transparent";
-    SDL_FreeSurface(half);
+    const auto half = ArtScaler::Resample(s, 2, 1);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->At(0, 0)[0], 255);
+    EXPECT_EQ(half->At(0, 0)[3], 255);
+    EXPECT_EQ(half->At(1, 0)[3], 0) << "transparent stays transparent";
     // Three columns (white, clear, clear) into two: the first output pixel takes the white one
-    // and half of a clear one, so it stays white at two thirds opacity.
-    SDL_Surface* odd = ArtScaler::Resample(s, 1, 0, 3, 1, 2, 1);
-    ASSERT_NE(odd, nullptr);
-    const auto* o = static_cast<const std::uint8_t*>(odd->pixels);
-    EXPECT_EQ(o[0], 255) << "white, not greyed by the transparent black";
-    EXPECT_NEAR(o[3], 255 * 2 / 3.0, 1);
-    EXPECT_EQ(o[7], 0);
-    SDL_FreeSurface(odd);
-    for (auto bad : {ArtScaler::Resample(s, 0, 0, 5, 2, 2, 1), ArtScaler::Resample(s, 0, 0, 4, 2, 0, 1),
-                     ArtScaler::Resample(nullptr, 0, 0, 4, 2, 2, 1)})
-        EXPECT_EQ(bad, nullptr);
-    SDL_FreeSurface(s);
+    // and half of a clear one, so it stays white at two thirds opacity. The columns come from
+    // a texture of the picture, as the table reads its art.
+    const engine::Texture texture(s);
+    const auto columns = texture.ReadPixels(1, 0, 3, 1);
+    ASSERT_TRUE(columns);
+    const auto odd = ArtScaler::Resample(*columns, 2, 1);
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->At(0, 0)[0], 255) << "white, not greyed by the transparent black";
+    EXPECT_NEAR(odd->At(0, 0)[3], 255 * 2 / 3.0, 1);
+    EXPECT_EQ(odd->At(1, 0)[3], 0);
+    EXPECT_FALSE(texture.ReadPixels(0, 0, 5, 2)) << "outside the picture";
+    EXPECT_FALSE(texture.ReadPixels(0, 0, 0, 2)) << "empty";
+    EXPECT_FALSE(ArtScaler::Resample(s, 0, 1));
+    EXPECT_FALSE(ArtScaler::Resample(engine::Pixels{}, 2, 1));
 }
 
 }  // namespace
