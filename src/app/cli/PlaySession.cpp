@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/scene/TableGame.h"
+#include "app/scene/TableScreens.h"
 #include "control/GameStart.h"
 #include "control/KlondikeManager.h"
 #include "data/Calendar.h"
@@ -187,6 +188,9 @@ void PlaySession::Launch() {
     TableGame::Options tableOptions;
     tableOptions.shuffleSeed = options.shuffleSeed;
     table = std::make_unique<TableGame>(*engine, canvas, tableOptions);
+    // The screens, not the card art: the cards keep the plain views (and timings) the
+    // driver's answers have always been made with.
+    screens = &PresentScreens(*engine, canvas, *table);
     Settle();
 }
 

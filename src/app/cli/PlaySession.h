@@ -23,6 +23,7 @@ namespace brimlow {
 class Klondike;
 class KlondikeManager;
 class TableGame;
+class UIController;
 
 struct PlayOptions {
     std::string dataDir;                       // empty: the platform's data folder
@@ -73,6 +74,7 @@ private:
     // The table outlives the engine: the card views hold its cards.
     std::unique_ptr<TableGame> table;
     std::unique_ptr<engine::Engine> engine;
+    UIController* screens = nullptr;
 };
 
 }  // namespace brimlow
