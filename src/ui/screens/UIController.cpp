@@ -29,11 +29,15 @@ void UIController::Awake() {
 
 void UIController::Start() {
     instance = this;
-    SetGameTheme();
+    Listen(MsgType::UI_ShowMenu, [this](const engine::Message&) { ShowMenu(); });
+    Listen(MsgType::UI_ShowOption, [this](const engine::Message&) { ShowOption(); });
+    Listen(MsgType::UI_ShowStatistics, [this](const engine::Message&) { ShowStatistics(); });
     Listen(MsgType::UI_SettingTheme, [this](const engine::Message&) { SetGameTheme(); });
+    SetGameTheme();
 }
 
 void UIController::OnDestroy() {
+    uiFloatTip = nullptr;
     for (const auto& [name, id] : listeners) EventManager::RemoveListener(name, id);
     listeners.clear();
     if (instance == this) instance = nullptr;
