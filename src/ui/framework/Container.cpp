@@ -98,13 +98,18 @@ bool Container::IsOutermost() const {
 }
 
 std::size_t Container::Signature() const {
+    std::size_t seed = ContentSignature();
+    // Texts are measured in screen pixels: a dialog laid out while its open animation scales it
+    // must be laid out again once it has its own size.
+    MixFloat(seed, std::round(PixelsPerUnit(GetObject()) * 64) / 64);
+    return seed;
+}
+
+std::size_t Container::ContentSignature() const {
     std::size_t seed = ParamsHash();
     const engine::Vec2 size = GetObject().Transform().Size();
     MixFloat(seed, size.x);
     MixFloat(seed, size.y);
-    // Texts are measured in screen pixels: a dialog laid out while its open animation scales it
-    // must be laid out again once it has its own size.
-    MixFloat(seed, std::round(PixelsPerUnit(GetObject()) * 64) / 64);
     for (engine::Object* child : GetObject().Children()) {
         Mix(seed, child->IsActiveSelf());
         if (!child->IsActiveSelf()) continue;
@@ -120,7 +125,7 @@ std::size_t Container::Signature() const {
             MixFloat(seed, text->fontSize);
             Mix(seed, text->bold | (text->wrap << 1));
         }
-        if (const Container* c = ContainerOf(*child)) Mix(seed, c->Signature());
+        if (const Container* c = ContainerOf(*child)) Mix(seed, c->ContentSignature());
     }
     return seed;
 }

@@ -36,6 +36,7 @@ void UITop::GetTitleText() {
     scoreTitle = LocalizedText::Localize("menu.score");
     timeTitle = LocalizedText::Localize("menu.time");
     stepTitle = LocalizedText::Localize("menu.moves");
+    shown = {};
     const std::string language = LocalizedText::LanguageCode();
     for (engine::Text* label : {scoreText, timeText, stepText})
         if (label != nullptr) label->language = language;
@@ -45,6 +46,9 @@ void UITop::Update() {
     const KlondikeManager* game = KlondikeManager::Instance();
     const GameScore* score = game != nullptr ? game->GetGameScore() : nullptr;
     if (score == nullptr) return;
+    const Shown now{score->Score(), score->Time(), score->Step()};
+    if (now == shown) return;
+    shown = now;
     SetText(scoreText, scoreTitle, std::to_string(score->Score()));
     SetText(timeText, timeTitle, score->TimeString());
     SetText(stepText, stepTitle, std::to_string(score->Step()));

@@ -32,6 +32,12 @@ public:
     void GetTitleText();
 
 private:
+    // The figures last shown (none after new captions): unchanged, nothing is formatted or set.
+    struct Shown {
+        int score = -1, time = -1, step = -1;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown;
     engine::ListenerId languageListener = 0;
 };
 
