@@ -11,28 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/TableGame.h"
-#include "app/scene/TablePresentation.h"
-#include "control/KlondikeManager.h"
-#include "control/SeededRandom.h"
+#include "PresentedScene.h"
 #include "data/I18NManager.h"
 #include "data/PlayerManager.h"
 #include "data/StatisticsData.h"
 #include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Scene.h"
 #include "engine/Text.h"
-#include "engine/Tween.h"
 #include "game/EventManager.h"
-#include "game/Klondike.h"
 #include "game/MsgType.h"
-#include "ui/framework/UIDialog.h"
-#include "ui/screens/UIController.h"
-#include "view/ShareData.h"
 
 namespace {
 
@@ -48,20 +34,9 @@ class ScreensPictureTest : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
         engine::Log::SetEnabled(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "screens-picture-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        brimlow::ShareData::ResetReference();
-        engine::EngineConfig config = engine::EngineConfig::Headless(720, 1280);
-        config.dataDir = folder.string();
-        engine = std::make_unique<engine::Engine>(config);
-        canvas = &engine->GetScene().CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        brimlow::TableGame::Options options;
-        options.shuffleSeed = 11;
-        table = std::make_unique<brimlow::TableGame>(*engine, *canvas, options);
-        screens = &brimlow::PresentTable(*engine, *canvas, *table);
-        Settle();
+        scene = std::make_unique<apptest::PresentedScene>();
+        engine = scene->engine.get();
+        screens = scene->screens;
         ASSERT_TRUE(brimlow::I18NManager::Instance()->SetLanguage(GetParam().name));
         // A game under way, so the bars have something to show.
         brimlow::PlayerManager::Instance()->SetStar(42, true);
@@ -71,36 +46,12 @@ protected:
     }
 
     void TearDown() override {
-        engine.reset();
-        table.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        scene.reset();
         engine::Log::SetEnabled(true);
     }
 
-    void Settle() {
-        for (int frame = 0; frame < 3600; ++frame) {
-            brimlow::KlondikeManager& m = table->Manager();
-            bool moving = !m.IsSetUpDone() || m.IsPlayingByItself() || table->Game().IsCardMoving() ||
-                          engine->GetTweens().Count() > 0;
-            for (auto* dialog : engine->GetScene().FindObjectsOfType<Velquor::UIDialog>())
-                moving = moving || dialog->GetState() != Velquor::UIDialog::ReadyState::IDLE;
-            if (!moving) return;
-            engine->StepFrames(1);
-        }
-        ADD_FAILURE() << "the table did not come to rest";
-    }
-
-    void Tap(const std::string& path) {
-        engine::Object* o = engine->GetScene().Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        const engine::Rect r = engine::Canvas::ScreenRect(*o);
-        engine->GetInput().InjectPointerDown({r.x + r.w / 2, r.y + r.h / 2});
-        engine->StepFrames(1);
-        engine->GetInput().InjectPointerUp({r.x + r.w / 2, r.y + r.h / 2});
-        engine->StepFrames(1);
-        Settle();
-    }
+    void Settle() { scene->Settle(); }
+    void Tap(const std::string& path) { scene->Tap(path); }
 
     // Writes the picture and checks the screen's texts and buttons under root.
     void Picture(const std::string& screen, const std::string& rootPath) {
@@ -138,10 +89,8 @@ protected:
         }
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<brimlow::TableGame> table;
-    std::unique_ptr<engine::Engine> engine;
-    engine::Object* canvas = nullptr;
+    std::unique_ptr<apptest::PresentedScene> scene;
+    engine::Engine* engine = nullptr;
     brimlow::UIController* screens = nullptr;
 };
 

@@ -9,8 +9,9 @@
 #include <ctime>
 #include <vector>
 
+#include "app/cli/BackKeyRecorder.h"
 #include "app/scene/TableGame.h"
-#include "app/scene/TableScreens.h"
+#include "app/scene/TablePresentation.h"
 #include "control/GameStart.h"
 #include "control/KlondikeManager.h"
 #include "data/Calendar.h"
@@ -26,6 +27,7 @@
 #include "game/Klondike.h"
 #include "game/MsgType.h"
 #include "game/TableViews.h"
+#include "ui/screens/UIController.h"
 #include "view/TableView.h"
 
 namespace brimlow {
@@ -188,15 +190,19 @@ void PlaySession::Launch() {
     TableGame::Options tableOptions;
     tableOptions.shuffleSeed = options.shuffleSeed;
     table = std::make_unique<TableGame>(*engine, canvas, tableOptions);
-    // The screens, not the card art: the cards keep the plain views (and timings) the
-    // driver's answers have always been made with.
-    screens = &PresentScreens(*engine, canvas, *table);
+    // Dressed as the window's table (card art, screens), so presses meet what a player meets
+    // and a screenshot shows what a player sees.
+    screens = &PresentTable(*engine, canvas, *table);
+    backKeys = std::make_unique<BackKeyRecorder>(*screens);
+    Manager().SetScreens(backKeys.get());
     Settle();
 }
 
 void PlaySession::Teardown() {
     engine.reset();
     table.reset();
+    backKeys.reset();
+    screens = nullptr;
 }
 
 Klondike& PlaySession::Game() const {
@@ -279,6 +285,16 @@ PlaySession::Json PlaySession::Run(const Json& request) {
     } else if (op == "pause" || op == "resume") {
         engine->Pause(op == "pause");
         answer = Ok(true);
+    } else if (op == "ui") {
+        answer = Ui();
+    } else if (op == "press") {
+        answer = Press(request);
+    } else if (op == "back") {
+        answer = Back();
+    } else if (op == "settings") {
+        answer = Settings();
+    } else if (op == "screenshot") {
+        answer = Screenshot(request);
     } else if (op == "restart") {
         Teardown();
         Launch();

@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "game/EventManager.h"
 #include "game/MsgType.h"
+#include "ui/screens/LocalizedText.h"
 #include "ui/screens/UIBottom.h"
 #include "ui/screens/UIFloatTip.h"
 
@@ -157,6 +158,18 @@ TEST_F(BarsTest, TheScreensToastStaysOutOfTheBackKeysWayAndANewTextStartsItAgain
     EXPECT_FALSE(tip->GetDialogActiveSelf());
     EXPECT_EQ(tip->GetState(), Velquor::UIDialog::ReadyState::IDLE);
     EXPECT_EQ(screens->uiFloatTip, tip) << "made once";
+}
+
+TEST_F(BarsTest, EveryLocalisedTextOfTheScreensHasItsKeyInTheSheet) {
+    const brimlow::LocalizationTable& sheet = brimlow::I18NManager::Instance()->Table();
+    int keys = 0;
+    for (const char* root : {"Canvas/UITop", "Canvas/UIBottom", "Canvas/UIAutoComplete", "Canvas/UIMenu",
+                             "Canvas/UIOption", "Canvas/UIStatistics"})
+        for (const auto* text : Find(root)->GetComponentsInChildren<brimlow::LocalizedText>(true)) {
+            ++keys;
+            EXPECT_TRUE(sheet.HasKey(text->key)) << root << ": " << text->key;
+        }
+    EXPECT_GT(keys, 30);
 }
 
 }  // namespace
