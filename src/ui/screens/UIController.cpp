@@ -63,6 +63,13 @@ void UIController::Close(UIDialog* dialog, bool playAnim) {
     if (dialog != nullptr) dialog->Close(playAnim);
 }
 
+void UIController::CloseDialog(UIDialog* dialog, bool playAnim) {
+    if (instance != nullptr)
+        instance->Close(dialog, playAnim);
+    else if (dialog != nullptr)
+        dialog->Close(playAnim);
+}
+
 void UIController::ShowTopDialog(UIDialog* dialog) {
     if (dialog == nullptr) return;
     const auto it = std::find(dialogList.begin(), dialogList.end(), dialog);

@@ -67,6 +67,8 @@ public:
     void Show(Velquor::UIDialog* dialog, bool playAnim);
     // The dialog keeps its place in the order.
     void Close(Velquor::UIDialog* dialog, bool playAnim);
+    // Through the scene's controller, or the dialog's own Close without one.
+    static void CloseDialog(Velquor::UIDialog* dialog, bool playAnim);
     void ShowTopDialog(Velquor::UIDialog* dialog);
     // Closes the topmost open dialog; false when none is open.
     bool OnBackKeyDown() override;

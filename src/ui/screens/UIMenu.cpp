@@ -34,10 +34,7 @@ void UIMenu::BindAction(engine::Button* button, void (Control::*action)()) {
 }
 
 void UIMenu::CloseMenu() {
-    if (UIController* screens = UIController::Instance())
-        screens->Close(this, true);
-    else
-        Close(true);
+    UIController::CloseDialog(this, true);
 }
 
 void UIMenu::BeforeShow() {

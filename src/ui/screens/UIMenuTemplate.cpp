@@ -22,9 +22,7 @@ engine::Object& MakeMenu(engine::Scene& scene, engine::Object* parent) {
     auto& menu = root.AddComponent<UIMenu>();
     const Velquor::DialogFrame frame = ScreenBuild::Frame(menu, "title.menu", true);
     engine::Object& content = *frame.content;
-    auto close = [&menu] {
-        if (UIController* screens = UIController::Instance()) screens->Close(&menu, true);
-    };
+    auto close = [&menu] { UIController::CloseDialog(&menu, true); };
     frame.close->AddListener(close);
 
     menu.newGameBtn = &ScreenBuild::RowButton(content, "NewGame", "icon_new", "menu.newGame", "row_primary");

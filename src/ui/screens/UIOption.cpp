@@ -80,7 +80,7 @@ void UIOption::OnDraw3Changed(bool value) {
                 GameStart start = Control::StartNow(GameMode::Winnable);
                 start.isDraw3 = value;
                 if (control != nullptr) control->NewGame(start);
-                if (UIController* c = UIController::Instance()) c->Close(this, true);
+                UIController::CloseDialog(this, true);
             });
     // However the question ends (the back key answers neither way), the toggle shows what is stored.
     if (box != nullptr)

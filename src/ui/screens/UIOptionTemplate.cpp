@@ -40,9 +40,7 @@ engine::Object& MakeOption(engine::Scene& scene, engine::Object* parent) {
     root.Transform().Stretch();
     auto& option = root.AddComponent<UIOption>();
     const Velquor::DialogFrame frame = ScreenBuild::Frame(option, "title.options", true);
-    frame.close->AddListener([&option] {
-        if (UIController* screens = UIController::Instance()) screens->Close(&option, true);
-    });
+    frame.close->AddListener([&option] { UIController::CloseDialog(&option, true); });
     engine::Object& content = *frame.content;
     option.hintToggle = &ScreenBuild::SwitchRow(content, "Hint", "icon_hint", "option.hint");
     option.soundToggle = &ScreenBuild::SwitchRow(content, "Sound", "icon_sound", "option.sound");

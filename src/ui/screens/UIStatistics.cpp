@@ -48,10 +48,7 @@ void UIStatistics::BeforeShow() {
 }
 
 void UIStatistics::CloseScreen() {
-    if (UIController* screens = UIController::Instance())
-        screens->Close(this, true);
-    else
-        Close(true);
+    UIController::CloseDialog(this, true);
 }
 
 void UIStatistics::Bind() {
