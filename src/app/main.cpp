@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
 #include "ui/framework/ShowFPS.h"
+#include "ui/screens/UIController.h"
 
 namespace {
 
@@ -103,12 +105,17 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
-    // Said whatever the log level: a player who cannot keep a game must learn it at once.
-    if (const auto warning = brimlow::DataFolderWarning(engine->GetPrefs()))
-        std::fprintf(stderr, "solitaire: warning: %s\n", warning->c_str());
     engine::Object& canvas = brimlow::BuildTableScene(*engine);
     table = std::make_unique<brimlow::TableGame>(*engine, canvas, brimlow::TableGame::Options{});
-    brimlow::PresentTable(*engine, canvas, *table);
+    brimlow::UIController& screens = brimlow::PresentTable(*engine, canvas, *table);
+    // Said whatever the log level, and shown once on the table: a player who cannot keep a
+    // game must learn it at once.
+    if (const auto warning = brimlow::DataFolderWarning(engine->GetPrefs())) {
+        std::fprintf(stderr, "solitaire: warning: %s\n", warning->c_str());
+        std::string notice = *warning;
+        notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
+        screens.ShowNoticeWhenReady(std::move(notice));
+    }
     engine::Object& fps = engine->GetScene().CreateObject("ShowFPS");
     fps.dontDestroyOnLoad = true;
     fps.AddComponent<ShowFPS>().SetVisible(showFps);

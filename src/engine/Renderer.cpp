@@ -99,13 +99,19 @@ void Renderer::Draw(const Quad& quad) {
         // Axis-aligned and one colour: a plain copy or fill, much faster than triangles in the
         // software renderer.
         Vec2 p0 = m.Apply({local.x, local.y + local.h}), p1 = m.Apply({local.x + local.w, local.y});
-        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
-                      std::fabs(p1.y - p0.y)};
+        // Whole pixels from rounded edges: quads that share an edge meet exactly, with neither a
+        // gap nor an overlap between them (a sliced panel at a fractional position).
+        const int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
+        const int x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+        const int y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         if (!tex) {
             // Opaque fills need no blending (a plain memory fill in software).
             SDL_SetRenderDrawBlendMode(sdl, top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(sdl, top.r, top.g, top.b, top.a);
-            SDL_RenderFillRectF(sdl, &dst);
+            SDL_RenderFillRect(sdl, &dst);
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
             return;
         }
@@ -115,7 +121,7 @@ void Renderer::Draw(const Quad& quad) {
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(tex, top.r, top.g, top.b);
         SDL_SetTextureAlphaMod(tex, top.a);
-        SDL_RenderCopyExF(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     Vec2 corners[4] = {m.Apply({local.x, local.y + local.h}), m.Apply({local.x + local.w, local.y + local.h}),

@@ -9,6 +9,7 @@
 namespace brimlow {
 
 void DesktopShortcuts::Update() {
+    if (tableCovered && tableCovered()) return;
     engine::Input& input = GetEngine().GetInput();
     if (input.KeyPressed(engine::Key::Z, engine::KEYMOD_CTRL)) EventManager::PostMessage(MsgType::Game_Undo);
     if (input.KeyPressed(engine::Key::H)) EventManager::PostMessage(MsgType::Game_Hint);

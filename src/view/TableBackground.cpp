@@ -18,9 +18,11 @@ void TableBackground::Awake() {
 }
 
 void TableBackground::Start() {
-    themeListener =
-        EventManager::AddListener(MsgType::UI_SettingTheme, [this](const engine::Message&) { Refresh(); });
-    Refresh();
+    if (followTheme)
+        themeListener =
+            EventManager::AddListener(MsgType::UI_SettingTheme, [this](const engine::Message&) { Refresh(); });
+    // A picture set before the first frame stays: resampling it again would be wasted.
+    if (shown.empty()) Refresh();
 }
 
 void TableBackground::OnDestroy() {

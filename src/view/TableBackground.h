@@ -21,6 +21,8 @@ public:
     // The current theme's picture name ("bg_felt_green"), given by the scene assembly, which knows
     // the theme catalogue; none keeps what is shown.
     std::function<std::optional<std::string>()> currentRes;
+    // Reads currentRes again on every theme change; off for a background made for one theme.
+    bool followTheme = true;
 
     void Awake() override;
     void Start() override;

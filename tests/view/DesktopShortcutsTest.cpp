@@ -47,6 +47,21 @@ TEST(DesktopShortcutsTest, KeysPostTheMessagesOfTheirButtons) {
         EXPECT_EQ(posted, c.messages) << static_cast<int>(c.key) << " mods " << int{c.mods};
         EXPECT_EQ(newGames, c.newGames) << static_cast<int>(c.key);
     }
+    // Covered by a dialog, the table takes no key.
+    bool covered = true;
+    keys.tableCovered = [&] { return covered; };
+    posted.clear();
+    newGames = 0;
+    for (engine::Key key : {engine::Key::H, engine::Key::N}) engine.GetInput().InjectKey(key);
+    engine.GetInput().InjectKey(engine::Key::Z, engine::KEYMOD_CTRL);
+    engine.StepFrames(2);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(newGames, 0);
+    covered = false;
+    engine.GetInput().InjectKey(engine::Key::H);
+    engine.StepFrames(2);
+    EXPECT_EQ(posted, std::vector<std::string>{"Game_Hint"});
+
     keys.newGame = nullptr;
     engine.GetInput().InjectKey(engine::Key::N);
     engine.StepFrames(1);  // nothing wired: nothing happens

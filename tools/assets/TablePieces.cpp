@@ -310,6 +310,16 @@ const std::vector<IconRecipe>& Icons() {
         {"icon_magic", {"auto_fix_high", "auto_fix_normal", "flare"}},
         {"icon_close", {"close"}},
         {"icon_play", {"play_arrow"}},
+        {"icon_replay", {"replay"}},
+        {"icon_trophy", {"emoji_events", "star"}},
+        {"icon_sound", {"volume_up"}},
+        {"icon_language", {"language"}},
+        {"icon_help", {"help_outline", "help"}},
+        {"icon_hand", {"back_hand", "pan_tool"}},
+        {"icon_arrow", {"expand_more", "keyboard_arrow_down"}},
+        {"icon_auto", {"done_all", "fast_forward"}},
+        {"icon_reset", {"restart_alt", "refresh"}},
+        {"icon_chevron", {"chevron_right", "navigate_next"}},
     };
     return icons;
 }

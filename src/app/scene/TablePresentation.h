@@ -9,12 +9,13 @@ class Object;
 namespace brimlow {
 
 class TableGame;
+class UIController;
 
-// Dresses the table of the game scene: the view templates with the card art, the current
-// theme's background behind the table (following the theme setting), the foundation bursts,
-// the desktop shortcuts, and the canvas's reference size renewed when the screen changes.
-// Call right after the TableGame is built, before the first frame (the controller makes the
-// card views during its set-up).
-void PresentTable(engine::Engine& engine, engine::Object& canvas, TableGame& table);
+// Dresses the table of the game scene: the view templates with the card art, the screens (see
+// TableScreens) with the current theme's background behind the table, the foundation bursts,
+// the desktop shortcuts (quiet while a dialog covers the table), and the canvas's reference
+// size renewed when the screen changes. Call right after the TableGame is built, before the
+// first frame (the controller makes the card views during its set-up).
+UIController& PresentTable(engine::Engine& engine, engine::Object& canvas, TableGame& table);
 
 }  // namespace brimlow

@@ -163,9 +163,11 @@ std::vector<std::string> Numbered(const std::string& prefix, int count) {
     return names;
 }
 
-const std::vector<std::string> ICONS = {"icon_undo",  "icon_hint",  "icon_new",      "icon_menu",
-                                        "icon_theme", "icon_daily", "icon_settings", "icon_stats",
-                                        "icon_magic", "icon_close", "icon_play"};
+const std::vector<std::string> ICONS = {
+    "icon_undo",  "icon_hint",   "icon_new",    "icon_menu",  "icon_theme",    "icon_daily",
+    "icon_settings", "icon_stats", "icon_magic", "icon_close", "icon_play",    "icon_replay",
+    "icon_trophy", "icon_sound", "icon_language", "icon_help", "icon_hand",    "icon_arrow",
+    "icon_auto",  "icon_reset",  "icon_chevron"};
 
 std::vector<std::string> TableNames() {
     std::vector<std::string> names = {

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#include "ui/screens/ScreenTemplates.h"
+
+#include "engine/Engine.h"
+
+namespace brimlow {
+
+void ScreenTemplates::Register(engine::Engine& engine) {
+    engine::Templates& templates = engine.GetTemplates();
+    RegisterMessageBoxes(templates);
+    RegisterFloatTip(templates);
+    RegisterMenu(templates);
+    RegisterOption(templates);
+    RegisterStatistics(templates);
+    RegisterBars(templates);
+    RegisterThemes(templates);
+}
+
+}  // namespace brimlow

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace engine {
+class Engine;
+class Templates;
+}  // namespace engine
+
+namespace brimlow {
+
+// The screens' templates, built in code and registered by their resource names:
+//   "Prefabs/UIMessageDialog", "Prefabs/UINYBox"   message boxes (with and without a title)
+//   "Prefabs/UIFloatTip"                           the toast
+//   "Prefabs/UIMenu", "Prefabs/UIOption", "Prefabs/UIStatistics"
+//   "Prefabs/UITop", "Prefabs/UIBottom", "Prefabs/UIAutoComplete"   the table's bars
+//   "Prefabs/Theme/<id>"                           the table background of each catalogue theme
+struct ScreenTemplates {
+    static void Register(engine::Engine& engine);
+
+    static void RegisterMessageBoxes(engine::Templates& templates);
+    static void RegisterFloatTip(engine::Templates& templates);
+    static void RegisterMenu(engine::Templates& templates);
+    static void RegisterOption(engine::Templates& templates);
+    static void RegisterStatistics(engine::Templates& templates);
+    static void RegisterBars(engine::Templates& templates);
+    // Needs the theme catalogue (ThemeManager) loaded.
+    static void RegisterThemes(engine::Templates& templates);
+};
+
+}  // namespace brimlow

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// UIController: the screen controller of the table scene. It shows dialogs in a tracked order
+// so that the back key closes the topmost one, turns the game's UI messages into dialogs, puts
+// the theme's background on the table, and offers message boxes and a toast. Split by concern:
+//   UIController.cpp         showing and closing, the back key, the table as a dialog, messages
+//   UIControllerOpeners.cpp  the openers of the dialogs, the message boxes and the toast
+//   UIControllerTheme.cpp    the table background of the current theme
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "control/ScreenControl.h"
+#include "engine/Component.h"
+#include "engine/MessageDispatcher.h"
+#include "engine/Task.h"
+#include "sdk/core/Callback.h"
+
+namespace Velquor {
+class UIDialog;
+}
+
+namespace engine {
+class Object;
+}
+
+namespace brimlow {
+
+class UIBottom;
+class UIFloatTip;
+class UIMenu;
+class UIMessageDialog;
+class UIOption;
+class UIStatistics;
+
+class UIController : public engine::Component, public ScreenControl {
+public:
+    // The controller of the running scene; null when there is none.
+    static UIController* Instance() { return instance; }
+
+    // --- scene wiring (before the scene starts) ---
+    // Dialogs made on first use and message boxes go under it.
+    engine::Object* canvasGo = nullptr;
+    // Holds the table background as its child.
+    engine::Object* themeParent = nullptr;
+    UIBottom* uiBottom = nullptr;
+    UIMenu* uiMenu = nullptr;
+    UIOption* uiOption = nullptr;
+    UIStatistics* uiStatistics = nullptr;
+    // The table itself, hidden while a full-screen dialog covers it.
+    Velquor::UIDialog* uiGame = nullptr;
+    // Made on first use.
+    UIFloatTip* uiFloatTip = nullptr;
+
+    UIController();
+    ~UIController() override;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // --- showing and closing ---
+    // Refused (logged) while the game plays by itself; the dialog goes to the top of the order.
+    void Show(Velquor::UIDialog* dialog, bool playAnim);
+    // The dialog keeps its place in the order.
+    void Close(Velquor::UIDialog* dialog, bool playAnim);
+    // Through the scene's controller, or the dialog's own Close without one.
+    static void CloseDialog(Velquor::UIDialog* dialog, bool playAnim);
+    void ShowTopDialog(Velquor::UIDialog* dialog);
+    // Closes the topmost open dialog; false when none is open.
+    bool OnBackKeyDown() override;
+    // Shows or hides the table; hiding first stops a hint shown on it.
+    void ShowGame(bool active, bool anim);
+    // Dialogs shown through Show, in the order of their last showing.
+    const std::vector<Velquor::UIDialog*>& DialogList() const { return dialogList; }
+    // The open dialogs of the order, bottom to top.
+    std::vector<Velquor::UIDialog*> OpenDialogs() const;
+    // A dialog of the order is open: it covers the table.
+    bool IsTableCovered() const;
+    // The back key leaves this dialog open (a result screen that must be answered).
+    void KeepOnBackKey(Velquor::UIDialog* dialog);
+    // A dialog that goes away leaves the order.
+    void Forget(Velquor::UIDialog& dialog);
+
+    // --- openers ---
+    void ShowMenu();
+    void ShowOption();
+    void ShowStatistics();
+
+    // --- message boxes (each call makes a new box under canvasGo; none when refused) ---
+    // Cancel only closes the box.
+    UIMessageDialog* ShowMessageDialog(const std::string& title, const std::string& content,
+                                       QX::Callback<> comfirmCallback);
+    UIMessageDialog* ShowMessageNYDialog(const std::string& title, const std::string& content,
+                                         QX::Callback<> cancelCallback, QX::Callback<> comfirmCallback);
+    UIMessageDialog* ShowMessageYNDialog(const std::string& title, const std::string& content,
+                                         QX::Callback<> cancelCallback, QX::Callback<> comfirmCallback);
+    // A box with one button, shown once the table has been set up and rests.
+    void ShowNoticeWhenReady(std::string content);
+
+    // --- toast ---
+    // Made on first use; shown outside the order of dialogs.
+    void ShowFloatTip(const std::string& text);
+
+    // --- background ---
+    static constexpr std::string_view THEME_TEMPLATE = "Prefabs/Theme/{0}";
+    void SetGameTheme();
+    // An instance of the theme's background template; none when there is no such template.
+    engine::Object* CreateBgTheme(const std::string& themeName);
+
+private:
+    void Listen(std::string_view name, engine::MessageDispatcher::Handler handler);
+    engine::Task NoticeTask(std::string content);
+
+    static inline UIController* instance = nullptr;
+
+    std::vector<Velquor::UIDialog*> dialogList;
+    std::vector<Velquor::UIDialog*> keptOnBackKey;
+    std::vector<std::pair<std::string, engine::ListenerId>> listeners;
+};
+
+}  // namespace brimlow
