@@ -124,7 +124,7 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         trail.resize(mark);
         return false;
     };
-    const std::uint64_t rootKey = p.KeyWithoutWaste();
+    const TableKey rootKey = TableKey::Of(p);
     const int rootWaste = p.WasteClass();
     if (seen.Add(rootKey, rootWaste) == TranspositionTable::Result::Full) return RoundEnd::MemoryLimit;
     std::uint64_t roundCount = 1;
@@ -132,13 +132,13 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
 
     struct Frame {
         std::uint32_t begin, end, next, trailMark;
-        std::uint64_t key;  // the position's key and waste class in `seen`
+        TableKey key;  // the position's key and waste class in `seen`
         int waste;
     };
     std::vector<Move> moves;
     std::vector<Frame> frames;
     // `demand`: the move that led here when it only prepared the next one (see `Follow`).
-    auto push = [&](const Move* demand, std::uint64_t key, int waste) {
+    auto push = [&](const Move* demand, const TableKey& key, int waste) {
         Frame f{};
         f.key = key;
         f.waste = waste;
@@ -190,16 +190,16 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         ApplySafeMoves(p, trail, ctx.budget.returnableHome && m.kind != MoveKind::FoundationToTableau);
         // Safe moves may already have used what `m` prepared; then nothing is demanded.
         const bool demands = m.follow != FOLLOW_ANY && trail.size() == beforeSafe;
-        // A demand names a pile; it is keyed by that pile's content, as piles are interchangeable.
-        const std::uint64_t plainKey = p.KeyWithoutWaste();
-        std::uint64_t key = plainKey;
+        // A demand names a pile; it is keyed by that pile's top card, as piles are interchangeable.
+        const TableKey plainKey = TableKey::Of(p);
+        TableKey key = plainKey;
         // In draw three the same table with a waste from which turning the stock leads to this
         // one's can play all this one can, and more.
         const int waste = p.WasteClass();
         const std::uint32_t covering = ctx.budget.coverCuts ? p.WastesLeadingHere() : 0;
         if (demands) {
             const int pile = m.follow == FOLLOW_USE_FROM ? m.from : m.to;
-            key ^= (p.PileKey(pile) + m.follow) * 0x9e3779b97f4a7c15ULL;
+            key = plainKey.WithDemand(m.follow, p.PileSize(pile) > 0 ? p.Top(pile) : CARD_COUNT);
         }
         // The slots looked at next are far apart in large tables: fetch them all at once.
         if (demands && ctx.budget.coverCuts) seen.Prefetch(plainKey);
@@ -294,12 +294,13 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
     // half their time to it.)
     bool relaxing = p.Draw() == DrawMode::Three;
     const std::size_t tableBytes = relaxing ? budget.memoryBytes / 2 : budget.memoryBytes;
-    TranspositionTable seen(tableBytes);
+    const TableTestHooks hooks{budget.tableHashBits, budget.tableHashesOnly};
+    TranspositionTable seen(tableBytes, hooks);
     std::optional<TranspositionTable> relaxedSeen;
     Position one = p.WithDraw(DrawMode::One);
     for (std::uint64_t round = 0;; ++round) {
         if (relaxing && roundStates > RELAX_AFTER_STATES) {
-            if (!relaxedSeen) relaxedSeen.emplace(tableBytes);
+            if (!relaxedSeen) relaxedSeen.emplace(tableBytes, hooks);
             std::vector<Move> scratch = trail;
             const RoundEnd e = SearchRound(ctx, *relaxedSeen, one, scratch, roundStates / 2, round);
             if (e == RoundEnd::Exhausted) return finish(Status::Impossible, StopReason::Exhausted);

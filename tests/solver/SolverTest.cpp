@@ -293,6 +293,34 @@ TEST(SolverCuts, AgreesWithAnExhaustiveSearch) {
     EXPECT_GT(decided, 80);
 }
 
+TEST(SolverExactness, ForcedHashCollisionsCannotTurnAWinIntoALoss) {
+    // With ten hash bits the positions of a search share a thousand hashes. A table that took
+    // positions with one hash for one would prune lines never searched and call some of these
+    // won deals lost; kept whole, the positions are searched exactly as without the collisions.
+    int won = 0, lostToCollisions = 0;
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        const DrawMode draw = seed % 2 ? DrawMode::One : DrawMode::Three;
+        const Position start = *Position::FromDeal(RandomDeal(seed), draw);
+        Budget plain;
+        plain.time = std::chrono::milliseconds(0);
+        plain.states = 20000;
+        const Result expected = Solve(start, plain);
+        Budget colliding = plain;
+        colliding.tableHashBits = 10;
+        const Result exact = Solve(start, colliding);
+        EXPECT_EQ(exact.status, expected.status) << "seed " << seed;
+        EXPECT_EQ(exact.states, expected.states) << "seed " << seed;
+        EXPECT_EQ(exact.steps, expected.steps) << "seed " << seed;
+        colliding.tableHashesOnly = true;
+        if (expected.status == Status::Solved && expected.states > 100) {
+            ++won;
+            lostToCollisions += Solve(start, colliding).status == Status::Impossible;
+        }
+    }
+    EXPECT_GE(won, 15);
+    EXPECT_GE(lostToCollisions, 3) << "the hook no longer shows the fault";
+}
+
 TEST(SolverCuts, NoCutTurnsAWinIntoALoss) {
     // Over random deals of both modes, some played into for a while, with the same state budget:
     // a position solved or left open without a cut is never proved lost with it, and every proof
