@@ -108,11 +108,24 @@ struct SearchContext {
     DeadlockMemo deadlocks{};
 };
 
+// What one search (of a deal in one draw mode) knows: the positions searched without a demand,
+// and a cache of those searched with one.
+struct Known {
+    Known(std::size_t tableBytes, const TableTestHooks& hooks)
+        : table(tableBytes, hooks), demanded(tableBytes / DEMANDED_SHARE) {}
+    std::size_t Bytes() const { return table.Bytes() + demanded.Bytes(); }
+
+    static constexpr std::size_t DEMANDED_SHARE = 16;  // of the memory, at most
+    TranspositionTable table;
+    PositionCache demanded;
+};
+
 // One complete depth-first search from `p` (safe moves already played, `trail` leading to it),
 // stopped after `roundStates` new positions. `noiseSeed` other than 0 shuffles
 // moves of similar promise, so that restarts look at different parts of the tree first.
-RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, std::vector<Move>& trail,
+RoundEnd SearchRound(SearchContext& ctx, Known& known, Position& p, std::vector<Move>& trail,
                      std::uint64_t roundStates, std::uint64_t noiseSeed) {
+    TranspositionTable& seen = known.table;
     // Every other restart tries talon cards first: the two orders fail on different deals.
     const int talonBonus = noiseSeed % 2 == 1 ? TALON_FIRST_BONUS : 0;
     auto settle = [&]() {
@@ -132,14 +145,16 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
 
     struct Frame {
         std::uint32_t begin, end, next, trailMark;
-        TableKey key;  // the position's key and waste class in `seen`
+        TableKey key;  // the position's key and waste class in `seen`, or in the cache
         int waste;
+        bool demanded;
     };
     std::vector<Move> moves;
     std::vector<Frame> frames;
     // `demand`: the move that led here when it only prepared the next one (see `Follow`).
     auto push = [&](const Move* demand, const TableKey& key, int waste) {
         Frame f{};
+        f.demanded = demand != nullptr;
         f.key = key;
         f.waste = waste;
         f.begin = static_cast<std::uint32_t>(moves.size());
@@ -163,7 +178,7 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         }
     };
     auto bytesInUse = [&]() {
-        return seen.Bytes() + moves.capacity() * sizeof(Move) + frames.capacity() * sizeof(Frame) +
+        return known.Bytes() + moves.capacity() * sizeof(Move) + frames.capacity() * sizeof(Frame) +
                trail.capacity() * sizeof(Move);
     };
     auto end = [&](RoundEnd e) {
@@ -218,12 +233,26 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
             undoTo(mark);
             continue;
         }
-        const auto added = seen.Add(key, waste, covering);
-        if (added == TranspositionTable::Result::Present) {
-            undoTo(mark);
-            continue;
+        if (demands) {
+            // Left by the cache, a position on the path with a demand would be searched again
+            // below itself, round and round, if only positions with demands lay between; those
+            // are the last frames.
+            bool again = known.demanded.Seen(key, waste, covering);
+            for (auto it = frames.rbegin(); !again && it != frames.rend() && it->demanded; ++it) {
+                again = it->waste == waste && it->key.words == key.words;
+            }
+            if (again) {
+                undoTo(mark);
+                continue;
+            }
+        } else {
+            const auto added = seen.Add(key, waste, covering);
+            if (added == TranspositionTable::Result::Present) {
+                undoTo(mark);
+                continue;
+            }
+            if (added == TranspositionTable::Result::Full) return end(RoundEnd::MemoryLimit);
         }
-        if (added == TranspositionTable::Result::Full) return end(RoundEnd::MemoryLimit);
         ++ctx.result.states;
         ++roundCount;
         if (mayDeadlock && ctx.deadlocks.IsDeadlocked(p)) {
@@ -243,8 +272,15 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
             // Positions left while searched stay known to the next round: whatever wins from
             // them passes through a position still being searched. Those on the path are not
             // finished, so they are forgotten and searched again.
-            seen.Remove(key, waste);
-            for (const Frame& open : frames) seen.Remove(open.key, open.waste);
+            auto forget = [&](const TableKey& k, int w, bool demanded) {
+                if (demanded) {
+                    known.demanded.Forget(k);
+                } else {
+                    seen.Remove(k, w);
+                }
+            };
+            forget(key, waste, demands);
+            for (const Frame& open : frames) forget(open.key, open.waste, open.demanded);
             return end(RoundEnd::RoundLimit);
         }
         push(demands ? &m : nullptr, key, waste);
@@ -295,8 +331,8 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
     bool relaxing = p.Draw() == DrawMode::Three;
     const std::size_t tableBytes = relaxing ? budget.memoryBytes / 2 : budget.memoryBytes;
     const TableTestHooks hooks{budget.tableHashBits, budget.tableHashesOnly};
-    TranspositionTable seen(tableBytes, hooks);
-    std::optional<TranspositionTable> relaxedSeen;
+    Known seen(tableBytes, hooks);
+    std::optional<Known> relaxedSeen;
     Position one = p.WithDraw(DrawMode::One);
     for (std::uint64_t round = 0;; ++round) {
         if (relaxing && roundStates > RELAX_AFTER_STATES) {
@@ -308,7 +344,7 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
                 // The draw-three search may now have the whole memory budget.
                 relaxing = false;
                 relaxedSeen.reset();
-                seen.Widen(budget.memoryBytes);
+                seen.table.Widen(budget.memoryBytes);
             } else if (e != RoundEnd::RoundLimit) {
                 return finish(Status::Unknown, e == RoundEnd::TimeLimit    ? StopReason::TimeLimit
                                                : e == RoundEnd::StateLimit ? StopReason::StateLimit

@@ -2,6 +2,7 @@
 #include "solver/TranspositionTable.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace brimlow::solver {
 
@@ -47,41 +48,41 @@ void TranspositionTable::Widen(std::size_t maxBytes) { maxSlots = std::max(maxSl
 TranspositionTable::Result TranspositionTable::Add(const TableKey& key, int waste, std::uint32_t covering) {
     if ((count + 1) * 2 > slots.size() && slots.size() < maxSlots) Grow();
     if ((count + 1) * 10 > slots.size() * 9) return Result::Full;
-    const Slot k = Make(key, waste);
+    const Slot k = TableSlot::Make(key, waste);
     covering |= 1u << waste;
     const std::size_t n = slots.size();
     for (std::size_t i = Home(Placed(key.hash));; i = i + 1 == n ? 0 : i + 1) {
         const Slot& s = slots[i];
-        if (Free(s)) {
+        if (TableSlot::Free(s)) {
             slots[i] = k;
             ++count;
             return Result::Added;
         }
-        if (SameButWaste(s, k) && (covering >> WasteOf(s) & 1)) return Result::Present;
+        if (SameButWaste(s, k) && (covering >> TableSlot::WasteOf(s) & 1)) return Result::Present;
     }
 }
 
 bool TranspositionTable::Contains(const TableKey& key, std::uint32_t covering) const {
-    const Slot k = Make(key, 0);
+    const Slot k = TableSlot::Make(key, 0);
     const std::size_t n = slots.size();
     for (std::size_t i = Home(Placed(key.hash));; i = i + 1 == n ? 0 : i + 1) {
         const Slot& s = slots[i];
-        if (Free(s)) return false;
-        if (SameButWaste(s, k) && (covering >> WasteOf(s) & 1)) return true;
+        if (TableSlot::Free(s)) return false;
+        if (SameButWaste(s, k) && (covering >> TableSlot::WasteOf(s) & 1)) return true;
     }
 }
 
 void TranspositionTable::Remove(const TableKey& key, int waste) {
-    const Slot k = Make(key, waste);
+    const Slot k = TableSlot::Make(key, waste);
     const std::size_t n = slots.size();
     auto next = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
     std::size_t i = Home(Placed(key.hash));
     while (slots[i] != k) {
-        if (Free(slots[i])) return;
+        if (TableSlot::Free(slots[i])) return;
         i = next(i);
     }
     // Backward-shift deletion: move later slots of the probe run into the hole they would pass.
-    for (std::size_t j = next(i); !Free(slots[j]); j = next(j)) {
+    for (std::size_t j = next(i); !TableSlot::Free(slots[j]); j = next(j)) {
         const std::size_t home = Home(Placed(TableKey::HashOf(slots[j])));
         // Movable unless its home lies cyclically in (i, j].
         const bool homeInRange = i <= j ? (home > i && home <= j) : (home > i || home <= j);
@@ -99,11 +100,41 @@ void TranspositionTable::Grow() {
     old.swap(slots);
     const std::size_t n = slots.size();
     for (const Slot& s : old) {
-        if (Free(s)) continue;
+        if (TableSlot::Free(s)) continue;
         std::size_t i = Home(Placed(TableKey::HashOf(s)));
-        while (!Free(slots[i])) i = i + 1 == n ? 0 : i + 1;
+        while (!TableSlot::Free(slots[i])) i = i + 1 == n ? 0 : i + 1;
         slots[i] = s;
     }
+}
+
+namespace {
+constexpr int FIRST_CACHE_BITS = 12;
+constexpr int CACHE_GROWTH_BITS = 2;
+}  // namespace
+
+PositionCache::PositionCache(std::size_t maxBytes)
+    : slots(std::size_t{1} << FIRST_CACHE_BITS, TableSlot::Words{}),
+      shift(64 - FIRST_CACHE_BITS),
+      maxSlots(std::max(std::size_t{1} << FIRST_CACHE_BITS, std::bit_floor(maxBytes / sizeof(TableSlot::Words)))) {}
+
+bool PositionCache::Seen(const TableKey& key, int waste, std::uint32_t covering) {
+    TableSlot::Words& s = slots[SlotOf(key)];
+    if (!TableSlot::Free(s) && TableSlot::SameButWaste(s, key.words) && ((covering | 1u << waste) >> TableSlot::WasteOf(s) & 1)) {
+        return true;
+    }
+    // Larger once it has been filled a few times over; what it held is dropped.
+    if (++added > 4 * slots.size() && slots.size() < maxSlots) {
+        shift -= CACHE_GROWTH_BITS;
+        slots.assign(std::size_t{1} << (64 - shift), TableSlot::Words{});
+        added = 0;
+    }
+    slots[SlotOf(key)] = TableSlot::Make(key, waste);
+    return false;
+}
+
+void PositionCache::Forget(const TableKey& key) {
+    TableSlot::Words& s = slots[SlotOf(key)];
+    if (!TableSlot::Free(s) && TableSlot::SameButWaste(s, key.words)) s = TableSlot::Words{};
 }
 
 }  // namespace brimlow::solver

@@ -38,6 +38,27 @@ private:
     explicit TableKey(const Position::Code& w) : words(w), hash(HashOf(w)) {}
 };
 
+// A key with its waste class as 24 bytes: the class and a set bit marking a used slot go above the
+// demand.
+struct TableSlot {
+    using Words = Position::Code;
+    static constexpr int WASTE_SHIFT = Position::CODE_FREE_SHIFT + 8;
+    static constexpr std::uint64_t WASTE_BITS = std::uint64_t{31} << WASTE_SHIFT;
+    static constexpr std::uint64_t USED = std::uint64_t{1} << 63;
+
+    static Words Make(const TableKey& key, int waste) {
+        Words s = key.words;
+        s[2] |= USED | static_cast<std::uint64_t>(waste) << WASTE_SHIFT;
+        return s;
+    }
+    static int WasteOf(const Words& s) { return static_cast<int>((s[2] & WASTE_BITS) >> WASTE_SHIFT); }
+    static bool Free(const Words& s) { return s[2] == 0; }
+    // Do `a` and `b` (slots or plain key words) hold the same key?
+    static bool SameButWaste(const Words& a, const Words& b) {
+        return a[0] == b[0] && a[1] == b[1] && ((a[2] ^ b[2]) & ~(WASTE_BITS | USED)) == 0;
+    }
+};
+
 // Test hooks: the bits of a position's hash that place it in the table (fewer force positions
 // into the same probe runs), and a table that takes positions whose kept hash bits agree for one,
 // as a table of hashes would, to show the fault that keeping them whole rules out.
@@ -67,26 +88,14 @@ public:
     std::size_t Bytes() const { return slots.size() * sizeof(Slot); }
 
 private:
-    using Slot = Position::Code;
-    // The waste class and a set bit marking a used slot, above the demand.
-    static constexpr int WASTE_SHIFT = Position::CODE_FREE_SHIFT + 8;
-    static constexpr std::uint64_t WASTE_BITS = std::uint64_t{31} << WASTE_SHIFT;
-    static constexpr std::uint64_t USED = std::uint64_t{1} << 63;
-
-    static Slot Make(const TableKey& key, int waste) {
-        Slot s = key.words;
-        s[2] |= USED | static_cast<std::uint64_t>(waste) << WASTE_SHIFT;
-        return s;
-    }
-    static int WasteOf(const Slot& s) { return static_cast<int>((s[2] & WASTE_BITS) >> WASTE_SHIFT); }
-    static bool Free(const Slot& s) { return s[2] == 0; }
+    using Slot = TableSlot::Words;
     // The hash that places a key, from the key's own (fewer bits when a test asks for them).
     std::uint64_t Placed(std::uint64_t hash) const;
     // The hash's upper half scaled to the table, whose size need not be a power of two.
     std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(((hash >> 32) * slots.size()) >> 32); }
     bool SameButWaste(const Slot& a, const Slot& b) const {
         if (hooks.hashesOnly) return Placed(TableKey::HashOf(a)) == Placed(TableKey::HashOf(b));
-        return a[0] == b[0] && a[1] == b[1] && ((a[2] ^ b[2]) & ~WASTE_BITS) == 0;
+        return TableSlot::SameButWaste(a, b);
     }
     void Grow();
 
@@ -96,6 +105,30 @@ private:
     Storage slots;
     std::size_t count = 0;
     std::size_t maxSlots;
+};
+
+// Positions searched with a demand: most of a search's positions, yet each leads in a move or two
+// back to a position without one, and one met again is mostly met again soon. So they are kept in
+// a cache, one per slot, the newest in place of what was there, and the table keeps its room for
+// the others; one forgotten is searched again, which costs a little time and changes no answer.
+class PositionCache {
+public:
+    // Grows with the positions put in, up to `maxBytes`.
+    explicit PositionCache(std::size_t maxBytes);
+
+    // Is `key` known with one of the classes in `covering`? If not, it is put in with `waste`.
+    bool Seen(const TableKey& key, int waste, std::uint32_t covering);
+    // Forgets `key` if it is there.
+    void Forget(const TableKey& key);
+    std::size_t Bytes() const { return slots.size() * sizeof(TableSlot::Words); }
+
+private:
+    std::size_t SlotOf(const TableKey& key) const { return static_cast<std::size_t>(key.hash >> shift); }
+
+    std::vector<TableSlot::Words, LargeTableAllocator<TableSlot::Words>> slots;
+    int shift;  // 64 less the bits of the slot index
+    std::size_t maxSlots;
+    std::size_t added = 0;
 };
 
 }  // namespace brimlow::solver
