@@ -325,41 +325,50 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
     std::uint64_t roundStates = FIRST_ROUND_STATES;
     // Draw one can play every sequence of draw three, so a deal lost in draw one is lost in draw
     // three, and draw one is far quicker to search: a draw-three deal that takes long is searched
-    // in draw one too, round for round with rounds half as long, until that search wins or proves
-    // the loss. (With rounds as long, deals won in draw one only after millions of positions lost
-    // half their time to it.)
+    // in draw one too, round for round, until that search wins or proves the loss. Its rounds are
+    // twice as long: the longer a deal takes, the likelier it is lost (three in four of the deals
+    // that take a draw-one search more than a million positions are), and then the draw-three
+    // search only spends time; a deal won in draw one only late leaves a third of the time to it.
     bool relaxing = p.Draw() == DrawMode::Three;
     const std::size_t tableBytes = relaxing ? budget.memoryBytes / 2 : budget.memoryBytes;
     const TableTestHooks hooks{budget.tableHashBits, budget.tableHashesOnly};
-    Known seen(tableBytes, hooks);
+    std::optional<Known> seen(std::in_place, tableBytes, hooks);
     std::optional<Known> relaxedSeen;
     Position one = p.WithDraw(DrawMode::One);
+    auto unknown = [&](RoundEnd e) {
+        return finish(Status::Unknown, e == RoundEnd::TimeLimit     ? StopReason::TimeLimit
+                                       : e == RoundEnd::StateLimit  ? StopReason::StateLimit
+                                       : e == RoundEnd::MemoryLimit ? StopReason::MemoryLimit
+                                                                    : StopReason::Cancelled);
+    };
     for (std::uint64_t round = 0;; ++round) {
         if (relaxing && roundStates > RELAX_AFTER_STATES) {
-            if (!relaxedSeen) relaxedSeen.emplace(tableBytes, hooks);
+            if (!relaxedSeen) relaxedSeen.emplace(seen ? tableBytes : budget.memoryBytes, hooks);
             std::vector<Move> scratch = trail;
-            const RoundEnd e = SearchRound(ctx, *relaxedSeen, one, scratch, roundStates / 2, round);
+            const RoundEnd e = SearchRound(ctx, *relaxedSeen, one, scratch, roundStates * 2, round);
             if (e == RoundEnd::Exhausted) return finish(Status::Impossible, StopReason::Exhausted);
             if (e == RoundEnd::Won || e == RoundEnd::MemoryLimit) {
-                // The draw-three search may now have the whole memory budget.
                 relaxing = false;
                 relaxedSeen.reset();
-                seen.table.Widen(budget.memoryBytes);
+                // The draw-three search may now have the whole memory budget, if it is still on.
+                if (!seen) return unknown(RoundEnd::MemoryLimit);
+                seen->table.Widen(budget.memoryBytes);
             } else if (e != RoundEnd::RoundLimit) {
-                return finish(Status::Unknown, e == RoundEnd::TimeLimit    ? StopReason::TimeLimit
-                                               : e == RoundEnd::StateLimit ? StopReason::StateLimit
-                                                                           : StopReason::Cancelled);
+                return unknown(e);
             }
         }
-        const RoundEnd e = SearchRound(ctx, seen, p, trail, roundStates, round);
-        switch (e) {
-            case RoundEnd::Won: return finish(Status::Solved, StopReason::Won);
-            case RoundEnd::Exhausted: return finish(Status::Impossible, StopReason::Exhausted);
-            case RoundEnd::TimeLimit: return finish(Status::Unknown, StopReason::TimeLimit);
-            case RoundEnd::StateLimit: return finish(Status::Unknown, StopReason::StateLimit);
-            case RoundEnd::MemoryLimit: return finish(Status::Unknown, StopReason::MemoryLimit);
-            case RoundEnd::Cancelled: return finish(Status::Unknown, StopReason::Cancelled);
-            case RoundEnd::RoundLimit: break;
+        if (seen) {
+            const RoundEnd e = SearchRound(ctx, *seen, p, trail, roundStates, round);
+            if (e == RoundEnd::Won) return finish(Status::Solved, StopReason::Won);
+            if (e == RoundEnd::Exhausted) return finish(Status::Impossible, StopReason::Exhausted);
+            if (e == RoundEnd::MemoryLimit && relaxing) {
+                // Out of room, the draw-three search leaves it to the draw-one one, which may
+                // still prove the loss.
+                seen.reset();
+                if (relaxedSeen) relaxedSeen->table.Widen(budget.memoryBytes);
+            } else if (e != RoundEnd::RoundLimit) {
+                return unknown(e);
+            }
         }
         roundStates = roundStates * ROUND_GROWTH_PERCENT / 100;
     }
