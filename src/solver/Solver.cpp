@@ -217,8 +217,12 @@ RoundEnd SearchRound(SearchContext& ctx, Known& known, Position& p, std::vector<
             key = plainKey.WithDemand(m.follow, p.PileSize(pile) > 0 ? p.Top(pile) : CARD_COUNT);
         }
         // The slots looked at next are far apart in large tables: fetch them all at once.
-        if (demands && ctx.budget.coverCuts) seen.Prefetch(plainKey);
-        seen.Prefetch(key);
+        if (demands) {
+            if (ctx.budget.coverCuts) seen.Prefetch(plainKey);
+            known.demanded.Prefetch(key);
+        } else {
+            seen.Prefetch(key);
+        }
         // A loss proof is looked for where one can newly appear, as measured over hard deals:
         // after a card is turned over or laid out from the talon, hardly ever after other moves.
         const bool mayDeadlock = ctx.budget.deadlockCuts && (m.kind == MoveKind::TalonToTableau ||
@@ -229,15 +233,12 @@ RoundEnd SearchRound(SearchContext& ctx, Known& known, Position& p, std::vector<
         // one (searched to the end without a win, or open on the path, where the search from it
         // covers every continuation of this one) leaves nothing new here; so does one known with
         // a waste that leads here.
-        if (demands && ctx.budget.coverCuts && seen.Contains(plainKey, covering)) {
-            undoTo(mark);
-            continue;
-        }
         if (demands) {
+            bool again = known.demanded.Contains(key, waste, covering) ||
+                          (ctx.budget.coverCuts && seen.Contains(plainKey, covering));
             // Left by the cache, a position on the path with a demand would be searched again
             // below itself, round and round, if only positions with demands lay between; those
             // are the last frames.
-            bool again = known.demanded.Seen(key, waste, covering);
             for (auto it = frames.rbegin(); !again && it != frames.rend() && it->demanded; ++it) {
                 again = it->waste == waste && it->key.words == key.words;
             }
@@ -245,6 +246,7 @@ RoundEnd SearchRound(SearchContext& ctx, Known& known, Position& p, std::vector<
                 undoTo(mark);
                 continue;
             }
+            known.demanded.Put(key, waste);
         } else {
             const auto added = seen.Add(key, waste, covering);
             if (added == TranspositionTable::Result::Present) {

@@ -35,7 +35,12 @@ TranspositionTable::TranspositionTable(std::size_t maxBytes, TableTestHooks test
 
 std::uint64_t TableKey::HashOf(const Position::Code& w) {
     constexpr std::uint64_t KEY_BITS = (std::uint64_t{1} << (Position::CODE_FREE_SHIFT + 8)) - 1;
-    return Mix(w[0] ^ Mix(w[1] ^ Mix((w[2] & KEY_BITS) + 0x2545f4914f6cdd1dULL)));
+    // Each word spread by its own odd multiplier, then the sum mixed once.
+    std::uint64_t h = w[0] * 0x9e3779b97f4a7c15ULL ^ (w[1] + 0x2545f4914f6cdd1dULL) * 0xc2b2ae3d27d4eb4fULL ^
+                      ((w[2] & KEY_BITS) + 0x632be59bd9b4e019ULL) * 0x165667b19e3779f9ULL;
+    h ^= h >> 32;
+    h *= 0xd6e8feb86659fd93ULL;
+    return h ^ (h >> 32);
 }
 
 std::uint64_t TranspositionTable::Placed(std::uint64_t hash) const {
@@ -117,11 +122,13 @@ PositionCache::PositionCache(std::size_t maxBytes)
       shift(64 - FIRST_CACHE_BITS),
       maxSlots(std::max(std::size_t{1} << FIRST_CACHE_BITS, std::bit_floor(maxBytes / sizeof(TableSlot::Words)))) {}
 
-bool PositionCache::Seen(const TableKey& key, int waste, std::uint32_t covering) {
-    TableSlot::Words& s = slots[SlotOf(key)];
-    if (!TableSlot::Free(s) && TableSlot::SameButWaste(s, key.words) && ((covering | 1u << waste) >> TableSlot::WasteOf(s) & 1)) {
-        return true;
-    }
+bool PositionCache::Contains(const TableKey& key, int waste, std::uint32_t covering) const {
+    const TableSlot::Words& s = slots[SlotOf(key)];
+    return !TableSlot::Free(s) && TableSlot::SameButWaste(s, key.words) &&
+           ((covering | 1u << waste) >> TableSlot::WasteOf(s) & 1);
+}
+
+void PositionCache::Put(const TableKey& key, int waste) {
     // Larger once it has been filled a few times over; what it held is dropped.
     if (++added > 4 * slots.size() && slots.size() < maxSlots) {
         shift -= CACHE_GROWTH_BITS;
@@ -129,7 +136,6 @@ bool PositionCache::Seen(const TableKey& key, int waste, std::uint32_t covering)
         added = 0;
     }
     slots[SlotOf(key)] = TableSlot::Make(key, waste);
-    return false;
 }
 
 void PositionCache::Forget(const TableKey& key) {

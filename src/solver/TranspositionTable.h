@@ -116,8 +116,11 @@ public:
     // Grows with the positions put in, up to `maxBytes`.
     explicit PositionCache(std::size_t maxBytes);
 
-    // Is `key` known with one of the classes in `covering`? If not, it is put in with `waste`.
-    bool Seen(const TableKey& key, int waste, std::uint32_t covering);
+    // Is `key` known with `waste` or one of the classes in `covering`?
+    bool Contains(const TableKey& key, int waste, std::uint32_t covering) const;
+    // Keeps `key` with `waste`, in place of what its slot held.
+    void Put(const TableKey& key, int waste);
+    void Prefetch(const TableKey& key) const { __builtin_prefetch(&slots[SlotOf(key)]); }
     // Forgets `key` if it is there.
     void Forget(const TableKey& key);
     std::size_t Bytes() const { return slots.size() * sizeof(TableSlot::Words); }
