@@ -294,7 +294,7 @@ TEST(SolverCuts, AgreesWithAnExhaustiveSearch) {
 }
 
 TEST(SolverExactness, ForcedHashCollisionsCannotTurnAWinIntoALoss) {
-    // With ten hash bits the positions of a search share a thousand hashes. A table that took
+    // With eight hash bits the positions of a search share 256 hashes. A table that took
     // positions with one hash for one would prune lines never searched and call some of these
     // won deals lost; kept whole, the positions are searched exactly as without the collisions.
     int won = 0, lostToCollisions = 0;
@@ -306,7 +306,7 @@ TEST(SolverExactness, ForcedHashCollisionsCannotTurnAWinIntoALoss) {
         plain.states = 20000;
         const Result expected = Solve(start, plain);
         Budget colliding = plain;
-        colliding.tableHashBits = 10;
+        colliding.tableHashBits = 8;
         const Result exact = Solve(start, colliding);
         EXPECT_EQ(exact.status, expected.status) << "seed " << seed;
         EXPECT_EQ(exact.states, expected.states) << "seed " << seed;
