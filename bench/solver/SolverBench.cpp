@@ -3,8 +3,9 @@
 // the benchmark's own set (seeds from 1000) and a second set beside it (seeds from 2,000,000), so
 // that a change tuned to one set shows on the other. SOLVER_BENCH_DEALS picks the set size
 // (default 100 for everyday use; 1000 for the full run), SOLVER_BENCH_THREADS the workers (default
-// every core), SOLVER_BENCH_BUDGET_MS the budget per deal (default 10 s), and
-// SOLVER_BENCH_LIST_UNDECIDED lists the seeds of the undecided deals on stderr.
+// every core), SOLVER_BENCH_BUDGET_MS the budget per deal (default 10 s), SOLVER_BENCH_MEMORY_MB its
+// memory (default the solver's 512 MB), and SOLVER_BENCH_LIST_UNDECIDED lists the seeds of the
+// undecided deals on stderr.
 // SOLVER_BENCH_LARGE=1 runs the large set instead: 10,000 deals per mode from seed 3,000,000 at 60 s
 // each (the other settings still apply), for the winnability figures with their 95 % intervals.
 // Reports decided and solved shares, median / p90 / worst time per deal, positions per second and
@@ -65,6 +66,7 @@ void SolveDeals(benchmark::State& state, DrawMode draw, std::uint64_t firstSeed)
             for (std::size_t i; (i = next.fetch_add(1)) < deals.size();) {
                 Budget budget;
                 budget.time = std::chrono::milliseconds(budgetMs);
+                if (const int mb = EnvInt("SOLVER_BENCH_MEMORY_MB", 0)) budget.memoryBytes = static_cast<std::size_t>(mb) << 20;
                 results[i] = Solve(deals[i], budget);
             }
         };
