@@ -11,15 +11,6 @@ namespace {
 constexpr std::size_t MIN_SLOTS = 1024;
 constexpr std::size_t START_SLOTS = 1 << 14;
 
-constexpr std::uint64_t Mix(std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return x;
-}
-
 std::size_t SlotsFor(std::size_t maxBytes) {
     return std::max(MIN_SLOTS, maxBytes / sizeof(Position::Code));
 }
@@ -45,7 +36,7 @@ std::uint64_t TableKey::HashOf(const Position::Code& w) {
 
 std::uint64_t TranspositionTable::Placed(std::uint64_t hash) const {
     // Fewer bits (a test's) are spread again over the table.
-    return hashMask == ~std::uint64_t{0} ? hash : Mix(hash & hashMask);
+    return hashMask == ~std::uint64_t{0} ? hash : (hash & hashMask) * 0x9e3779b97f4a7c15ULL;
 }
 
 void TranspositionTable::Widen(std::size_t maxBytes) { maxSlots = std::max(maxSlots, SlotsFor(maxBytes)); }

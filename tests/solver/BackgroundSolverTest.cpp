@@ -54,32 +54,9 @@ TEST(BackgroundSolver, AnswersCardLiteralPositionsWithTheirLines) {
         std::size_t steps;  // 0: any number
         int redeals;        // at least, when played
     } cases[] = {
-        {"one move from the win",
-         [] {
-             TableLayout l;
-             l.foundation = {13, 13, 13, 12};
-             l.tableau[3] = "KD";
-             return l;
-         }(),
-         Status::Solved, 1, 0},
-        {"provably lost: 7C under both its hosts and 5C",
-         [] {
-             TableLayout l;
-             l.foundation = {4, 7, 13, 7};
-             l.tableau = {"-5C -8H -8D 7C", "KH QC JH 10C 9H", "KD", "QD", "JD", "10D", "9D"};
-             l.stock = "6C 8C 9C JC KC 10H QH";
-             return l;
-         }(),
-         Status::Impossible, 0, 0},
-        {"draw three that needs a second pass through the stock",
-         [] {
-             TableLayout l;
-             l.foundation = {8, 12, 13, 13};
-             l.stock = "JC QC KH 9C 10C KC";
-             l.draw = DrawMode::Three;
-             return l;
-         }(),
-         Status::Solved, 0, 1},
+        {"one move from the win", testing::OneMoveFromTheWin(), Status::Solved, 1, 0},
+        {"provably lost", testing::SevenOfClubsBuried(), Status::Impossible, 0, 0},
+        {"draw three that needs a second pass", testing::SecondPassThroughTheStock(), Status::Solved, 0, 1},
         {"one wrong move away from a loss", OneWrongMoveAway(), Status::Solved, 0, 0},
     };
     BackgroundSolver solver;

@@ -35,22 +35,14 @@ void ExpectWins(const Table& table, const Result& r) {
 CardId C(const char* literal) { return *ParseCard(literal); }
 
 TEST(SolverFixtures, OneMoveFromTheWin) {
-    TableLayout layout;
-    layout.foundation = {13, 13, 13, 12};
-    layout.tableau[3] = "KD";
-    const Result r = Solve(MakePosition(layout));
+    const Result r = Solve(MakePosition(testing::OneMoveFromTheWin()));
     ASSERT_EQ(r.status, Status::Solved);
     ASSERT_EQ(r.steps.size(), 1u);
     EXPECT_EQ(r.steps[0], (Step{Step::Kind::MoveCards, C("KD"), 3, 10}));
 }
 
 TEST(SolverFixtures, CardBuriedUnderItsOwnHostsIsLost) {
-    // 7C can only go onto 8H or 8D, both under it, and 5C under it keeps it off its foundation.
-    TableLayout layout;
-    layout.foundation = {4, 7, 13, 7};
-    layout.tableau = {"-5C -8H -8D 7C", "KH QC JH 10C 9H", "KD", "QD", "JD", "10D", "9D"};
-    layout.stock = "6C 8C 9C JC KC 10H QH";
-    const Result r = Solve(MakePosition(layout));
+    const Result r = Solve(MakePosition(testing::SevenOfClubsBuried()));
     EXPECT_EQ(r.status, Status::Impossible);
     EXPECT_EQ(r.reason, StopReason::Exhausted);
 }
@@ -147,14 +139,7 @@ TEST(SolverFixtures, WinsThatNeedOneUnusualMove) {
              return std::any_of(steps.begin(), steps.end(),
                                 [](const Step& s) { return s.card == C("9H") && s.from == 0 && s.to == 1; });
          }},
-        {"a second pass through a draw-three stock: 9C shows only once KH is gone and the stock is turned",
-         [] {
-             TableLayout l;
-             l.foundation = {8, 12, 13, 13};
-             l.stock = "JC QC KH 9C 10C KC";
-             l.draw = DrawMode::Three;
-             return l;
-         }(),
+        {"a second pass through a draw-three stock", testing::SecondPassThroughTheStock(),
          [](const Table& table, const std::vector<Step>& steps) {
              TableReferee referee(table);
              for (const Step& s : steps) referee.Play(s);
