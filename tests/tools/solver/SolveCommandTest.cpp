@@ -70,4 +70,20 @@ TEST(SolveCommand, AnswersEachDealAndNamesBadLines) {
     EXPECT_NE(Solve(input, "--draw 2").status, 0) << "draw two is not a mode";
 }
 
+TEST(SolveCommand, SolvesTheSeededDealsKlondikeDealsPrints) {
+    // The deals of a large run, split by line: the seeded deals in seed order, one answer each.
+    FILE* pipe = popen((std::string(KLONDIKE_DEALS) + " --first 41 --count 3").c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char buffer[4096];
+    std::string deals;
+    while (fgets(buffer, sizeof buffer, pipe)) deals += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+    std::string expected;
+    for (std::uint64_t seed = 41; seed <= 43; ++seed) expected += brimlow::solver::FormatDeal(brimlow::solver::RandomDeal(seed)) + "\n";
+    EXPECT_EQ(deals, expected);
+    const CommandRun run = Solve(deals, "--jobs 1 --timeout 5 --memory 64");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.size(), 3u);
+}
+
 }  // namespace
