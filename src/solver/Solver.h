@@ -19,7 +19,8 @@ namespace brimlow::solver {
 
 struct Budget {
     std::chrono::milliseconds time{10'000};     // zero or less: no time limit
-    std::uint64_t states = 0;                   // positions searched (again after a cache forgot one); 0: no limit
+    // Positions searched (once more for one a cache forgot); 0: no limit.
+    std::uint64_t states = 0;
     std::size_t memoryBytes = 512u << 20;       // tables of positions searched and search stack
     // Cut positions that `HasBlockedCard` or `IsDeadlocked` prove lost (tests switch it off to
     // cross-check them).

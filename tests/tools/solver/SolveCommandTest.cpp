@@ -79,7 +79,9 @@ TEST(SolveCommand, SolvesTheSeededDealsKlondikeDealsPrints) {
     while (fgets(buffer, sizeof buffer, pipe)) deals += buffer;
     EXPECT_EQ(pclose(pipe), 0);
     std::string expected;
-    for (std::uint64_t seed = 41; seed <= 43; ++seed) expected += brimlow::solver::FormatDeal(brimlow::solver::RandomDeal(seed)) + "\n";
+    for (std::uint64_t seed = 41; seed <= 43; ++seed) {
+        expected += brimlow::solver::FormatDeal(brimlow::solver::RandomDeal(seed)) + "\n";
+    }
     EXPECT_EQ(deals, expected);
     const CommandRun run = Solve(deals, "--jobs 1 --timeout 5 --memory 64");
     EXPECT_EQ(run.status, 0) << run.err;
