@@ -74,17 +74,24 @@ void SearchInGame(benchmark::State& state, DrawMode draw) {
             }
         };
         std::vector<std::jthread> workers;
-        const int threads = EnvInt("SOLVER_BENCH_THREADS", static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+        const int threads = EnvInt("SOLVER_BENCH_THREADS",
+                                   static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
         for (int t = 0; t < threads; ++t) workers.emplace_back(work);
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     std::vector<std::size_t> sortedBytes = bytes;
     std::sort(sortedBytes.begin(), sortedBytes.end());
-    auto at = [](const auto& v, double q) { return v.empty() ? 0.0 : static_cast<double>(v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]); };
+    auto at = [](const auto& v, double q) {
+        return v.empty()
+                   ? 0.0
+                   : static_cast<double>(v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]);
+    };
     const double mb = 1024.0 * 1024.0;
     state.counters["positions"] = static_cast<double>(positions.size());
-    state.counters["decided_pct"] = 100.0 * static_cast<double>(std::count(decided.begin(), decided.end(), 1)) / static_cast<double>(positions.size());
+    state.counters["decided_pct"] = 100.0 *
+                                    static_cast<double>(std::count(decided.begin(), decided.end(), 1)) /
+                                    static_cast<double>(positions.size());
     state.counters["median_ms"] = at(sorted, 0.5);
     state.counters["p99_ms"] = at(sorted, 0.99);
     state.counters["worst_ms"] = sorted.empty() ? 0.0 : sorted.back();
@@ -92,8 +99,12 @@ void SearchInGame(benchmark::State& state, DrawMode draw) {
     state.counters["peak_MB"] = sortedBytes.empty() ? 0.0 : static_cast<double>(sortedBytes.back()) / mb;
 }
 
-void BM_InGameDrawOne(benchmark::State& state) { SearchInGame(state, DrawMode::One); }
-void BM_InGameDrawThree(benchmark::State& state) { SearchInGame(state, DrawMode::Three); }
+void BM_InGameDrawOne(benchmark::State& state) {
+    SearchInGame(state, DrawMode::One);
+}
+void BM_InGameDrawThree(benchmark::State& state) {
+    SearchInGame(state, DrawMode::Three);
+}
 
 BENCHMARK(BM_InGameDrawOne)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InGameDrawThree)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -40,7 +40,9 @@ int EnvInt(const char* name, int fallback) {
     return n > 0 ? n : fallback;
 }
 
-bool Large() { return EnvInt("SOLVER_BENCH_LARGE", 0) != 0; }
+bool Large() {
+    return EnvInt("SOLVER_BENCH_LARGE", 0) != 0;
+}
 
 // The Wilson score interval of `hits` in `n` at 95 %, as shares.
 std::pair<double, double> Interval95(double hits, double n) {
@@ -66,12 +68,14 @@ void SolveDeals(benchmark::State& state, DrawMode draw, std::uint64_t firstSeed)
             for (std::size_t i; (i = next.fetch_add(1)) < deals.size();) {
                 Budget budget;
                 budget.time = std::chrono::milliseconds(budgetMs);
-                if (const int mb = EnvInt("SOLVER_BENCH_MEMORY_MB", 0)) budget.memoryBytes = static_cast<std::size_t>(mb) << 20;
+                if (const int mb = EnvInt("SOLVER_BENCH_MEMORY_MB", 0))
+                    budget.memoryBytes = static_cast<std::size_t>(mb) << 20;
                 results[i] = Solve(deals[i], budget);
             }
         };
         std::vector<std::jthread> workers;
-        const int threads = EnvInt("SOLVER_BENCH_THREADS", static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+        const int threads = EnvInt("SOLVER_BENCH_THREADS",
+                                   static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
         for (int t = 0; t < threads; ++t) workers.emplace_back(work);
     }
     int solved = 0, decided = 0;
@@ -98,7 +102,9 @@ void SolveDeals(benchmark::State& state, DrawMode draw, std::uint64_t firstSeed)
     }
     std::sort(decidedMs.begin(), decidedMs.end());
     std::sort(allMs.begin(), allMs.end());
-    auto at = [](const std::vector<double>& v, double q) { return v.empty() ? 0.0 : v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]; };
+    auto at = [](const std::vector<double>& v, double q) {
+        return v.empty() ? 0.0 : v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+    };
     state.counters["deals"] = count;
     state.counters["decided_pct"] = 100.0 * decided / count;
     state.counters["solved_pct"] = 100.0 * solved / count;
@@ -115,7 +121,8 @@ void SolveDeals(benchmark::State& state, DrawMode draw, std::uint64_t firstSeed)
 }
 
 void Register(const char* name, DrawMode draw, std::uint64_t firstSeed) {
-    benchmark::RegisterBenchmark(name, [draw, firstSeed](benchmark::State& s) { SolveDeals(s, draw, firstSeed); })
+    benchmark::RegisterBenchmark(name,
+                                 [draw, firstSeed](benchmark::State& s) { SolveDeals(s, draw, firstSeed); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -28,7 +28,8 @@ std::optional<BackgroundSolver::Ticket> BackgroundSolver::Start(const Table& tab
     return Start(*position, budget);
 }
 
-BackgroundSolver::Ticket BackgroundSolver::StartLatestWinnable(std::vector<Position> history, const Budget& budget) {
+BackgroundSolver::Ticket BackgroundSolver::StartLatestWinnable(std::vector<Position> history,
+                                                               const Budget& budget) {
     return Submit(Job{.positions = std::move(history), .history = true, .budget = budget});
 }
 
@@ -54,7 +55,8 @@ std::optional<BackgroundSolver::Report> BackgroundSolver::ReportOf(Ticket ticket
     return std::nullopt;
 }
 
-std::optional<BackgroundSolver::Report> BackgroundSolver::Wait(Ticket ticket, std::chrono::milliseconds timeout) const {
+std::optional<BackgroundSolver::Report> BackgroundSolver::Wait(Ticket ticket,
+                                                               std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex);
     // Over once the search has ended, or will never run: overtaken, or cancelled before it began.
     changed.wait_for(lock, timeout, [&] {

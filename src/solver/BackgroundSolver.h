@@ -73,13 +73,13 @@ private:
     std::function<void(const Report&)> finished;
     mutable std::mutex mutex;
     mutable std::condition_variable_any changed;
-    std::optional<Job> pending;        // started and not yet taken up by the worker
-    Ticket latest = 0;                 // the newest ticket handed out
-    Ticket runningTicket = 0;          // the search the worker is on, or 0
-    Ticket ended = 0;                  // the last search to end, reported or not
-    std::stop_source running;          // stops the search the worker is on
-    std::optional<Report> done;        // the latest report of a search that was not overtaken
-    std::jthread worker;               // last: stops first
+    std::optional<Job> pending;  // started and not yet taken up by the worker
+    Ticket latest = 0;           // the newest ticket handed out
+    Ticket runningTicket = 0;    // the search the worker is on, or 0
+    Ticket ended = 0;            // the last search to end, reported or not
+    std::stop_source running;    // stops the search the worker is on
+    std::optional<Report> done;  // the latest report of a search that was not overtaken
+    std::jthread worker;         // last: stops first
 };
 
 }  // namespace brimlow::solver

@@ -261,7 +261,8 @@ bool IsDeadlocked(const Position& p) {
 }
 
 std::size_t DeadlockMemo::SlotOf(const Slot& key) const {
-    const std::uint64_t h = (key[0] * 0x9e3779b97f4a7c15ULL) ^ (key[1] * 0xbf58476d1ce4e5b9ULL) ^ (key[2] * 0x94d049bb133111ebULL);
+    const std::uint64_t h = (key[0] * 0x9e3779b97f4a7c15ULL) ^ (key[1] * 0xbf58476d1ce4e5b9ULL) ^
+                            (key[2] * 0x94d049bb133111ebULL);
     return static_cast<std::size_t>(h >> 32) & (slots.size() - 1);
 }
 

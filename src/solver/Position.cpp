@@ -44,7 +44,8 @@ constexpr std::array<CodeSlot, CARD_COUNT> CODE_SLOTS = [] {
             ++word;
             shift = 0;
         }
-        slots[c] = {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(shift), static_cast<std::uint8_t>(bits)};
+        slots[c] = {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(shift),
+                    static_cast<std::uint8_t>(bits)};
         shift += bits;
     }
     return slots;
@@ -53,7 +54,8 @@ constexpr int TALON_CODE_SHIFT = 26;
 static_assert(CODE_SLOTS[CARD_COUNT - 1].word == 2 &&
               CODE_SLOTS[CARD_COUNT - 1].shift + CODE_SLOTS[CARD_COUNT - 1].bits <= TALON_CODE_SHIFT);
 static_assert(TALON_CODE_SHIFT + Position::MAX_TALON <= Position::CODE_FREE_SHIFT);
-static_assert(Position::CODE_TALON_BITS == ((std::uint64_t{1} << Position::MAX_TALON) - 1) << TALON_CODE_SHIFT);
+static_assert(Position::CODE_TALON_BITS ==
+              ((std::uint64_t{1} << Position::MAX_TALON) - 1) << TALON_CODE_SHIFT);
 
 std::uint64_t PileHash(const Position& p, int j) {
     std::uint64_t h = 0x51ed27a3c9f1b5d1ULL + static_cast<std::uint64_t>(p.FaceDown(j));

@@ -19,8 +19,9 @@ namespace brimlow::solver {
 
 struct Budget {
     std::chrono::milliseconds time{10'000};     // zero or less: no time limit
-    std::uint64_t states = 0;                   // positions searched; 0: no limit
-    std::size_t memoryBytes = 512u << 20;       // transposition table and search stack
+    // Positions searched (once more for one a cache forgot); 0: no limit.
+    std::uint64_t states = 0;
+    std::size_t memoryBytes = 512u << 20;       // tables of positions searched and search stack
     // Cut positions that `HasBlockedCard` or `IsDeadlocked` prove lost (tests switch it off to
     // cross-check them).
     bool deadlockCuts = true;

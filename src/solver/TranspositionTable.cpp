@@ -39,7 +39,9 @@ std::uint64_t TranspositionTable::Placed(std::uint64_t hash) const {
     return hashMask == ~std::uint64_t{0} ? hash : (hash & hashMask) * 0x9e3779b97f4a7c15ULL;
 }
 
-void TranspositionTable::Widen(std::size_t maxBytes) { maxSlots = std::max(maxSlots, SlotsFor(maxBytes)); }
+void TranspositionTable::Widen(std::size_t maxBytes) {
+    maxSlots = std::max(maxSlots, SlotsFor(maxBytes));
+}
 
 TranspositionTable::Result TranspositionTable::Add(const TableKey& key, int waste, std::uint32_t covering) {
     if ((count + 1) * 2 > slots.size() && slots.size() < maxSlots) Grow();
@@ -111,7 +113,8 @@ constexpr int CACHE_GROWTH_BITS = 2;
 PositionCache::PositionCache(std::size_t maxBytes)
     : slots(std::size_t{1} << FIRST_CACHE_BITS, TableSlot::Words{}),
       shift(64 - FIRST_CACHE_BITS),
-      maxSlots(std::max(std::size_t{1} << FIRST_CACHE_BITS, std::bit_floor(maxBytes / sizeof(TableSlot::Words)))) {}
+      maxSlots(std::max(std::size_t{1} << FIRST_CACHE_BITS,
+                        std::bit_floor(maxBytes / sizeof(TableSlot::Words)))) {}
 
 bool PositionCache::Contains(const TableKey& key, int waste, std::uint32_t covering) const {
     const TableSlot::Words& s = slots[SlotOf(key)];

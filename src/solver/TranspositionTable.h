@@ -92,7 +92,9 @@ private:
     // The hash that places a key, from the key's own (fewer bits when a test asks for them).
     std::uint64_t Placed(std::uint64_t hash) const;
     // The hash's upper half scaled to the table, whose size need not be a power of two.
-    std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(((hash >> 32) * slots.size()) >> 32); }
+    std::size_t Home(std::uint64_t hash) const {
+        return static_cast<std::size_t>(((hash >> 32) * slots.size()) >> 32);
+    }
     bool SameButWaste(const Slot& a, const Slot& b) const {
         if (hooks.hashesOnly) return Placed(TableKey::HashOf(a)) == Placed(TableKey::HashOf(b));
         return TableSlot::SameButWaste(a, b);

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "solver/BackgroundSolver.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +7,7 @@
 
 #include "Fixtures.h"
 #include "TableReferee.h"
+#include "solver/BackgroundSolver.h"
 #include "solver/Deal.h"
 #include "solver/MoveGenerator.h"
 
@@ -77,7 +76,8 @@ TEST(BackgroundSolver, AnswersCardLiteralPositionsWithTheirLines) {
             continue;
         }
         testing::TableReferee referee(table);
-        for (const Step& s : report->result.steps) ASSERT_TRUE(referee.Play(s)) << StepText(s) << ": " << referee.Error();
+        for (const Step& s : report->result.steps)
+            ASSERT_TRUE(referee.Play(s)) << StepText(s) << ": " << referee.Error();
         EXPECT_TRUE(referee.Won());
         EXPECT_GE(referee.Redeals(), c.redeals);
         EXPECT_EQ(solver.ReportOf(*ticket)->result.steps, report->result.steps);

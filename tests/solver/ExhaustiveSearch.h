@@ -59,7 +59,8 @@ inline std::optional<bool> ExhaustiveWin(Position p, std::size_t limit) {
     // Positions kept whole, so that the cross-check never takes two for one.
     struct Hash {
         std::size_t operator()(const std::pair<Position::Code, int>& k) const {
-            return static_cast<std::size_t>((k.first[0] * 31 + k.first[1]) * 31 + k.first[2] + static_cast<std::uint64_t>(k.second));
+            const std::uint64_t h = (k.first[0] * 31 + k.first[1]) * 31 + k.first[2];
+            return static_cast<std::size_t>(h + static_cast<std::uint64_t>(k.second));
         }
     };
     std::unordered_set<std::pair<Position::Code, int>, Hash> seen{{p.Codes(), p.WasteClass()}};

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "solver/TranspositionTable.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +7,7 @@
 
 #include "solver/Deal.h"
 #include "solver/MoveGenerator.h"
+#include "solver/TranspositionTable.h"
 
 namespace brimlow::solver {
 namespace {
@@ -105,7 +104,8 @@ TEST(TranspositionTable, FillsUpToItsBudgetAndGrowsWhenWidened) {
     table.Widen(1 << 20);
     EXPECT_EQ(table.Add(keys[added]), TranspositionTable::Result::Added);
     EXPECT_EQ(table.Count(), added + 1);
-    for (std::size_t k = 0; k < added; ++k) EXPECT_EQ(table.Add(keys[k]), TranspositionTable::Result::Present);
+    for (std::size_t k = 0; k < added; ++k)
+        EXPECT_EQ(table.Add(keys[k]), TranspositionTable::Result::Present);
 }
 
 }  // namespace

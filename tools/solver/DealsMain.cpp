@@ -2,7 +2,6 @@
 // klondike-deals: prints seeded random deals, one a line in the deal-order form that klondike-solve
 // reads, so that a large run can be split and shared out by line.
 #include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <iostream>
 

@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     std::string input = "-";
     app.add_option("--draw", options.draw, "Cards per stock touch")->check(CLI::IsMember({1, 3}));
     app.add_option("--timeout", options.timeout, "Seconds per deal")->check(CLI::PositiveNumber);
-    app.add_option("--memory", options.memoryMb, "Megabytes per deal")->check(CLI::Range(std::size_t{1}, std::size_t{1} << 20));
+    app.add_option("--memory", options.memoryMb, "Megabytes per deal")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1} << 20));
     app.add_flag("--moves", options.moves, "Print the winning moves");
     app.add_option("--jobs", jobs, "Deals solved at once")->check(CLI::Range(1u, 1024u));
     app.add_flag("--json", options.json, "One JSON object per line");

@@ -10,5 +10,6 @@ END {
     c = (p + z*z/(2*t)) / (1 + z*z/t); h = z * sqrt(p*(1-p)/t + z*z/(4*t*t)) / (1 + z*z/t)
     b[k] = k ? c + h : c - h
   }
-  printf "%d deals: %d solved, %d impossible, %d unknown; winnable %.3f %% (95 %%: %.3f-%.3f %%)\n", t, n["solved"], n["impossible"], n["unknown"], 100 * n["solved"] / t, 100 * b[0], 100 * b[1]
+  printf "%d deals: %d solved, %d impossible, %d unknown; ", t, n["solved"], n["impossible"], n["unknown"]
+  printf "winnable %.3f %% (95 %%: %.3f-%.3f %%)\n", 100 * n["solved"] / t, 100 * b[0], 100 * b[1]
 }
