@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 #include "solver/Deal.h"
 
 namespace {
@@ -24,7 +24,7 @@ struct CommandRun {
 
 CommandRun Solve(const std::string& input, const std::string& flags) {
     // A folder of its own: the tests of this file may run at the same time.
-    const enginetest::TempDir dir("klondike-solve-test");
+    const testsupport::TempDir dir("klondike-solve-test");
     const auto in = dir / "in.txt";
     const auto err = dir / "err.txt";
     std::ofstream(in) << input;
