@@ -135,6 +135,25 @@ bool AdUtils::CreateFolder(const std::string& path) {
     return true;
 }
 
+std::string AdUtils::MaskKeys(std::string_view optionText) {
+    std::string out;
+    out.reserve(optionText.size());
+    bool first = true;
+    for (std::string_view entry : Split(optionText, ';')) {
+        if (!first) out.push_back(';');
+        first = false;
+        const auto equals = entry.find('=');
+        const std::string_view key = Trim(entry.substr(0, equals));
+        const bool secret = equals != std::string_view::npos && (key == "app_key" || key.ends_with("_key"));
+        if (secret && !Trim(entry.substr(equals + 1)).empty()) {
+            out.append(entry.substr(0, equals + 1)).append("(set)");
+        } else {
+            out.append(entry);
+        }
+    }
+    return out;
+}
+
 std::string AdUtils::UrlUnescape(std::string_view url) {
     std::string out;
     out.reserve(url.size());
