@@ -19,6 +19,10 @@ namespace engine {
 class Engine;
 }
 
+namespace QX {
+class AdsManager;
+}
+
 namespace brimlow {
 
 class Klondike;
@@ -28,6 +32,7 @@ class TableGame;
 struct PlayOptions {
     std::string dataDir;                       // empty: the platform's data folder
     std::optional<std::uint64_t> shuffleSeed;  // reproducible shuffles
+    bool ads = false;                          // start the advertising layer
 };
 
 class PlaySession {
@@ -74,6 +79,8 @@ private:
     Json Restart(const Json& request);
     Json ExportProgress(const Json& request);
     Json ImportProgress(const Json& request);
+    Json Ads(const Json& request);
+    Json AdClose(const Json& request);
 
     // A screen point where a press reaches this card and no other: on the screen, off the stock,
     // and hit on the card's own view. None when there is no such point (hidden, covered where it
@@ -85,7 +92,9 @@ private:
     KlondikeManager& Manager() const;
 
     PlayOptions options;
-    // The table outlives the engine: the card views hold its cards.
+    // The advertising layer and the table outlive the engine: the layer's callbacks point into
+    // the facade, and the card views hold the table's cards.
+    std::unique_ptr<QX::AdsManager> ads;
     std::unique_ptr<TableGame> table;
     std::unique_ptr<engine::Engine> engine;
 };

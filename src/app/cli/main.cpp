@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         "{\"op\":\"autocomplete\"},\n"
         "{\"op\":\"magic\",\"free\":false}, {\"op\":\"state\"}, {\"op\":\"wait\",\"seconds\":2},\n"
         "{\"op\":\"deal\",\"order\":[52 ids],\"draw3\":false}, pause, resume, restart,\n"
-        "{\"op\":\"export\",\"file\":PATH}, {\"op\":\"import\",\"file\":PATH}."};
+        "{\"op\":\"export\",\"file\":PATH}, {\"op\":\"import\",\"file\":PATH},\n"
+        "{\"op\":\"ads\"}, {\"op\":\"adclose\"} (with --ads)."};
     cli.require_subcommand(1);
 
     CLI::App* play = cli.add_subcommand("play", "Run the table, driven by JSON lines on standard input");
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     CLI::Option* seedOption =
         play->add_option("--seed", seed, "Seed every shuffle from this number, for reproducible runs");
     play->add_flag("--log", log, "Write the game's log to standard error");
+    bool ads = false;
+    play->add_flag("--ads", ads, "Start the advertising layer (stand-in networks, analytics, reminders)");
 
     cli.add_subcommand("version", "Print the version");
     CLI11_PARSE(cli, argc, argv);
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     brimlow::PlayOptions options;
     options.dataDir = dataDir;
     if (seedOption->count() > 0) options.shuffleSeed = seed;
+    options.ads = ads;
     brimlow::PlaySession session(options);
     std::string line;
     while (std::getline(std::cin, line)) {
