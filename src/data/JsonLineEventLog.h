@@ -3,9 +3,8 @@
 
 #include <filesystem>
 
-#include "sdk/core/JsonLinesFile.h"
-
 #include "data/AnalyticsDispatcher.h"
+#include "sdk/core/JsonLinesFile.h"
 
 namespace brimlow {
 

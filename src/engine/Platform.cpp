@@ -154,14 +154,15 @@ bool Platform::ShowNotification(std::string_view title, std::string_view text) {
     // A test's launcher stands for the whole desktop; the real one needs the command.
     if (!customLauncher && !HasProgram("notify-send")) {
         if (!notifierMissingTold)
-            Log::Warning("Platform: desktop notifications need the notify-send command (package libnotify-bin); "
-                         "none is shown");
+            Log::Warning(
+                "Platform: desktop notifications need the notify-send command (package libnotify-bin); "
+                "none is shown");
         notifierMissingTold = true;
         return false;
     }
     // "--" ends the options, so a text starting with "-" stays text.
-    return launcher && launcher({"notify-send", "--app-name=" + std::string(PRODUCT_NAME), "--", std::string(title),
-                                 std::string(text)});
+    return launcher && launcher({"notify-send", "--app-name=" + std::string(PRODUCT_NAME), "--",
+                                 std::string(title), std::string(text)});
 }
 
 bool Platform::Spawn(const std::vector<std::string>& argv) {

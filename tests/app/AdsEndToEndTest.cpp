@@ -60,7 +60,8 @@ std::string SettingsDocument() {
     for (const QX::DefaultTextLine& line : QX::ReadDefaultText(ShippedDefaultText()))
         if (line.kind == QX::DefaultTextLine::Kind::Entry) document[line.key] = line.value;
     document["sim_opts"] =
-        "fill=100;latency_min=0.2;latency_max=0.4;init_delay=0.5;seed=11;reward_seconds=5;bid_fill=100;bid_latency=0.1";
+        "fill=100;latency_min=0.2;latency_max=0.4;init_delay=0.5;seed=11;reward_seconds=5;bid_fill=100;bid_"
+        "latency=0.1";
     return document.dump();
 }
 
@@ -209,9 +210,10 @@ TEST_F(AdsEndToEnd, TheConfigurationArrivesAdsLoadTheThirdDealShowsAnInterstitia
         }
     }
     // The fifth win completes a round of the win progress, which pays a theme before the report.
-    EXPECT_THAT(gameEvents, ElementsAre("Level_Complete", "First_Game_Complete", "Level_Start", "Level_Complete",
-                                        "Level_Start", "Level_Complete", "Level_Start", "Level_Complete",
-                                        "Level_Start", "ThemeGameUnlock", "Level_Complete", "Game_Complete_5"));
+    EXPECT_THAT(gameEvents,
+                ElementsAre("Level_Complete", "First_Game_Complete", "Level_Start", "Level_Complete",
+                            "Level_Start", "Level_Complete", "Level_Start", "Level_Complete", "Level_Start",
+                            "ThemeGameUnlock", "Level_Complete", "Game_Complete_5"));
     const auto has = [&adEvents](const char* text) {
         return std::find(adEvents.begin(), adEvents.end(), Json::parse(text)) != adEvents.end();
     };

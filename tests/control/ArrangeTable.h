@@ -16,7 +16,8 @@ namespace controltest {
 // Lays out a made-up table (pile id -> card ids bottom to top, face-up flags by card) and shows
 // it at once. Cards on no pile are hidden.
 inline void ArrangeTable(brimlow::Klondike& game, brimlow::TableView& views, engine::Engine& engine,
-                         const std::vector<std::pair<int, std::vector<int>>>& piles, const std::vector<int>& faceUp) {
+                         const std::vector<std::pair<int, std::vector<int>>>& piles,
+                         const std::vector<int>& faceUp) {
     for (int s = 0; s < 15; ++s) game.GetStack(s)->RemoveAllCard();
     for (const auto& [pile, ids] : piles)
         for (int id : ids) game.GetStack(pile)->AddCard(*game.GetCard(id));

@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "app/scene/TableGame.h"
-#include "control/ArrangeTable.h"
 #include "control/AdsFacade.h"
+#include "control/ArrangeTable.h"
 #include "control/DealSource.h"
 #include "control/KlondikeManager.h"
 #include "control/ScreenControl.h"
 #include "control/SeededRandom.h"
-#include "control/TableSettle.h"
 #include "control/ShuffledIds.h"
+#include "control/TableSettle.h"
 #include "data/AnalyticsDispatcher.h"
 #include "data/DataClock.h"
 #include "data/SolitaireAnalytics.h"
@@ -35,12 +35,12 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "game/Klondike.h"
+#include "support/RecordingAnalytics.h"
+#include "support/TempDir.h"
 #include "view/CardItem.h"
 #include "view/ShareData.h"
 #include "view/StackItem.h"
 #include "view/TableView.h"
-#include "support/RecordingAnalytics.h"
-#include "support/TempDir.h"
 
 namespace controltest {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/WebUrl.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -480,11 +480,13 @@ PlaySession::Json PlaySession::Ads(const Json&) {
     const Json showing = s.showing == Showing::Interstitial ? Json("interstitial")
                          : s.showing == Showing::None       ? Json(nullptr)
                                                             : Json("rewarded");
-    return {{"ok", true},
-            {"ready", {{"interstitial", s.interstitialReady}, {"rewarded", s.rewardedReady}, {"banner", s.bannerReady}}},
-            {"banner", s.bannerShown ? "shown" : "hidden"},
-            {"shown", {{"interstitial", s.shownInterstitials}, {"rewarded", s.shownRewardedVideos}}},
-            {"showing", showing}};
+    return {
+        {"ok", true},
+        {"ready",
+         {{"interstitial", s.interstitialReady}, {"rewarded", s.rewardedReady}, {"banner", s.bannerReady}}},
+        {"banner", s.bannerShown ? "shown" : "hidden"},
+        {"shown", {{"interstitial", s.shownInterstitials}, {"rewarded", s.shownRewardedVideos}}},
+        {"showing", showing}};
 }
 
 // {"op":"adclose"}: the close button of the test advert on screen, pressed.

@@ -74,7 +74,8 @@ void AdLogicManager::Init(engine::Object* canvas, float /*delayInitAds*/,
     PackageInstalledUtils::Init(std::make_unique<DesktopPlatformUtils>());
 
     QXLog::IntegrationLog("Init...Firebase CheckAndFixDependenciesAsync...");
-    if (!dependencyCheck) dependencyCheck = std::make_unique<LocalServicesCheck>(GetEngine().GetPlatform().DataDir());
+    if (!dependencyCheck)
+        dependencyCheck = std::make_unique<LocalServicesCheck>(GetEngine().GetPlatform().DataDir());
     engine::MainThreadQueue& mainThread = GetEngine().GetMainThreadQueue();
     const std::weak_ptr<int> living = alive;
     dependencyCheck->CheckAndFixDependenciesAsync([&mainThread, living, this](DependencyStatus status) {
@@ -108,7 +109,8 @@ void AdLogicManager::LoadTestDevices() {
 
 void AdLogicManager::OnDependencies(DependencyStatus status) {
     firebaseReady = status == DependencyStatus::Available;
-    if (!firebaseReady) QXLog::Error(fmt::format("Could not resolve all Firebase dependencies: {}", ToString(status)));
+    if (!firebaseReady)
+        QXLog::Error(fmt::format("Could not resolve all Firebase dependencies: {}", ToString(status)));
     QXLog::IntegrationLog(fmt::format("Init...Firebase IsFirebaseRady: {}", BoolText(firebaseReady)));
     InitAnalytics();
     InitRemoteConfig();
@@ -128,10 +130,11 @@ void AdLogicManager::InitAnalytics() {
     if (analytics == nullptr) return;
     analytics->Init(std::move(connectors));
     if (SelfAd* promotions = SelfAd::Instance())
-        promotions->recommendEventCallback.Add([](const std::string& eventName, const std::string& packageName) {
-            if (AnalyticsManager* target = AnalyticsManager::Instance())
-                target->OnAdRecommendEvent(eventName, packageName);
-        });
+        promotions->recommendEventCallback.Add(
+            [](const std::string& eventName, const std::string& packageName) {
+                if (AnalyticsManager* target = AnalyticsManager::Instance())
+                    target->OnAdRecommendEvent(eventName, packageName);
+            });
 }
 
 void AdLogicManager::InitRemoteConfig() {

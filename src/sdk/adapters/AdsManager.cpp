@@ -28,7 +28,8 @@ constexpr int FIRST_INTERSTITIAL_GAME = 3;
 constexpr std::chrono::milliseconds CLOSE_WAIT{3000};
 
 void CountShownAd() {
-    if (brimlow::SolitaireAnalytics* analytics = brimlow::SolitaireAnalytics::Instance()) analytics->AddShowAdTime();
+    if (brimlow::SolitaireAnalytics* analytics = brimlow::SolitaireAnalytics::Instance())
+        analytics->AddShowAdTime();
 }
 
 engine::Button* TestAdvertClose(engine::Object& canvas) {

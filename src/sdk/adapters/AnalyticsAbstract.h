@@ -28,7 +28,8 @@ public:
     virtual void OnEvent(std::string_view /*eventName*/, const Values& /*values*/) {}
     virtual void OnResume() {}
     virtual void OnPause() {}
-    virtual void OnAdEvent(std::string_view /*adForm*/, std::string_view /*adAction*/, std::string_view /*adType*/) {}
+    virtual void OnAdEvent(std::string_view /*adForm*/, std::string_view /*adAction*/,
+                           std::string_view /*adType*/) {}
     virtual void OnRecommendEvent(std::string_view /*eventName*/, std::string_view /*value*/) {}
     virtual void OnBusinessEvent(std::string_view /*itemId*/, std::string_view /*currency*/, int /*amount*/,
                                  std::string_view /*price*/, std::string_view /*receipt*/) {}

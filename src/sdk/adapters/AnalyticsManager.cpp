@@ -65,7 +65,8 @@ void AnalyticsManager::Init(std::optional<Connectors> items) {
     if (isReady) return;
     if (items) analyticsList = std::move(*items);
     for (auto& connector : analyticsList) connector->Init();
-    if (auto stored = QXPrefs::LoadFromJson<GaCustomDimension>(PrefsKey_CustomDimension)) customDimension = *stored;
+    if (auto stored = QXPrefs::LoadFromJson<GaCustomDimension>(PrefsKey_CustomDimension))
+        customDimension = *stored;
     for (auto& connector : analyticsList) {
         for (const std::string& s : customDimension.customDimension01) connector->SetCustomDimension01(s);
         for (const std::string& s : customDimension.customDimension02) connector->SetCustomDimension02(s);
@@ -148,7 +149,8 @@ void AnalyticsManager::OnAdEvent(AdBase& ad, AdBase::AdEvent adEvent) {
                                     [adEvent](const AdTranslation& t) { return t.event == adEvent; });
     if (found == std::end(AD_TRANSLATIONS)) return;
     const std::string type = ad.ToString();
-    QXLog::Debug(Tag, fmt::format("OnAdEvent adForm: {},adAction:{},adType:{}", found->form, found->action, type));
+    QXLog::Debug(Tag,
+                 fmt::format("OnAdEvent adForm: {},adAction:{},adType:{}", found->form, found->action, type));
     for (auto& connector : analyticsList) connector->OnAdEvent(found->form, found->action, type);
 }
 
@@ -196,7 +198,8 @@ void AnalyticsManager::FailLevel(std::string_view level01, std::string_view leve
 
 void AnalyticsManager::BusinessEvent(std::string_view itemId, std::string_view currency, int amount,
                                      std::string_view price, std::string_view receipt) {
-    for (auto& connector : analyticsList) connector->OnBusinessEvent(itemId, currency, amount, price, receipt);
+    for (auto& connector : analyticsList)
+        connector->OnBusinessEvent(itemId, currency, amount, price, receipt);
 }
 
 void AnalyticsManager::SetCustomDimension(std::vector<std::string>& list, std::string_view s,

@@ -29,7 +29,8 @@ public:
     virtual ~AttributionSdk() = default;
 
     // The developer key authenticates the app with the service; it is never logged or stored.
-    virtual void InitSdk(std::string_view devKey, std::string_view appId, AttributionConversionListener* listener) = 0;
+    virtual void InitSdk(std::string_view devKey, std::string_view appId,
+                         AttributionConversionListener* listener) = 0;
     virtual void SetIsDebug(bool verbose) = 0;
     virtual void StartSdk() = 0;
     virtual void SendEvent(std::string_view eventName, const Attributes& attributes) = 0;

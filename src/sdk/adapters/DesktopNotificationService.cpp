@@ -23,7 +23,7 @@ constexpr std::uintmax_t MAX_FILE_BYTES = 256 * 1024;
 
 Json ToJson(const DesktopNotificationService::Entry& entry) {
     const LocalNotification& n = entry.notification;
-    Json json{{"id", n.id},   {"title", n.title},        {"text", n.text}, {"badge", n.badgeNumber},
+    Json json{{"id", n.id},       {"title", n.title},          {"text", n.text}, {"badge", n.badgeNumber},
               {"due", entry.due}, {"interval", entry.interval}};
     json["userData"] = n.userData ? Json(*n.userData) : Json(nullptr);
     return json;
@@ -32,7 +32,9 @@ Json ToJson(const DesktopNotificationService::Entry& entry) {
 // An entry of another shape is skipped; the rest of the file still counts.
 std::optional<DesktopNotificationService::Entry> FromJson(const Json& json) {
     if (!json.is_object()) return std::nullopt;
-    const auto integer = [&json](const char* key) { return json.contains(key) && json[key].is_number_integer(); };
+    const auto integer = [&json](const char* key) {
+        return json.contains(key) && json[key].is_number_integer();
+    };
     const auto text = [&json](const char* key) { return json.contains(key) && json[key].is_string(); };
     if (!integer("id") || !integer("due") || !integer("interval") || !text("title") || !text("text"))
         return std::nullopt;
@@ -73,7 +75,8 @@ std::unique_ptr<DesktopNotificationService> DesktopNotificationService::ForEngin
             engine::Log::Info("notification (not shown on the desktop): " + title + ": " + text);
             return true;
         };
-    return std::make_unique<DesktopNotificationService>(platform.DataDir() / FILE_NAME, nullptr, std::move(display));
+    return std::make_unique<DesktopNotificationService>(platform.DataDir() / FILE_NAME, nullptr,
+                                                        std::move(display));
 }
 
 bool DesktopNotificationService::Initialize(bool handle, int /*firstId*/, bool /*incrementalIds*/) {
@@ -92,14 +95,16 @@ void DesktopNotificationService::Load() {
     if (!std::filesystem::exists(file, ec)) return;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec || size > MAX_FILE_BYTES) {
-        engine::Log::Warning("notifications: " + file.string() + " is unreadable or too large; the schedule starts empty");
+        engine::Log::Warning("notifications: " + file.string() +
+                             " is unreadable or too large; the schedule starts empty");
         return;
     }
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     const Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("entries") || !json["entries"].is_array()) {
+    if (json.is_discarded() || !json.is_object() || !json.contains("entries") ||
+        !json["entries"].is_array()) {
         engine::Log::Warning("notifications: " + file.string() + " is not a schedule; it starts empty");
         return;
     }
@@ -116,8 +121,8 @@ void DesktopNotificationService::Load() {
 void DesktopNotificationService::Save() const {
     Json list = Json::array();
     for (const Entry& entry : entries) list.push_back(ToJson(entry));
-    const std::string text = Json{{"enabled", enabled}, {"entries", list}}.dump(-1, ' ', false,
-                                                                               Json::error_handler_t::replace);
+    const std::string text =
+        Json{{"enabled", enabled}, {"entries", list}}.dump(-1, ' ', false, Json::error_handler_t::replace);
     // Written aside and renamed, so a kill never leaves half a schedule.
     std::filesystem::path temporary = file;
     temporary += ".tmp";

@@ -53,7 +53,8 @@ void JsonLineAnalytics::OnEvent(std::string_view eventName, const Values& values
     Write(eventName, params);
 }
 
-void JsonLineAnalytics::OnAdEvent(std::string_view adForm, std::string_view adAction, std::string_view adType) {
+void JsonLineAnalytics::OnAdEvent(std::string_view adForm, std::string_view adAction,
+                                  std::string_view adType) {
     Json params = Json::object();
     params[std::string(adAction)] = std::string(adType);
     Write(adForm, params);

@@ -29,8 +29,8 @@ public:
     void OnEvent(std::string_view eventName, const Values& values) override;
     void OnAdEvent(std::string_view adForm, std::string_view adAction, std::string_view adType) override;
     void OnRecommendEvent(std::string_view eventName, std::string_view value) override;
-    void OnBusinessEvent(std::string_view itemId, std::string_view currency, int amount, std::string_view price,
-                         std::string_view receipt) override;
+    void OnBusinessEvent(std::string_view itemId, std::string_view currency, int amount,
+                         std::string_view price, std::string_view receipt) override;
     Mode GetMode() const override { return Mode::Firebase; }
 
     const std::filesystem::path& File() const { return out.File(); }

@@ -26,7 +26,8 @@ public:
                                     std::uintmax_t limitBytes = JsonLinesFile::DEFAULT_LIMIT);
     ~JsonLineAttributionSdk() override;
 
-    void InitSdk(std::string_view devKey, std::string_view appId, AttributionConversionListener* listener) override;
+    void InitSdk(std::string_view devKey, std::string_view appId,
+                 AttributionConversionListener* listener) override;
     void SetIsDebug(bool verbose) override { debug = verbose; }
     void StartSdk() override;
     void SendEvent(std::string_view eventName, const Attributes& attributes) override;

@@ -166,7 +166,8 @@ void NotificationManager::SetRepeatNotification(std::string_view timeSpan, const
     }
 }
 
-void NotificationManager::TestSetOneTimeNotification(std::string_view /*timeSpan*/, const UserData& userData) {
+void NotificationManager::TestSetOneTimeNotification(std::string_view /*timeSpan*/,
+                                                     const UserData& userData) {
     QXLog::Debug("NotificationManager TestSetOneTimeNotification");
     for (std::int64_t minutes : {5, 10, 20, 30}) ScheduleOnce(minutes * 60, userData);
 }

@@ -43,7 +43,8 @@ bool ReadString(const Json& json, const char* key, std::string& out, std::string
 bool ReadMode(const Json& json, RemoteMode& out, std::string& error) {
     const auto it = json.find("remoteConfigMode");
     if (it == json.end()) return true;
-    for (RemoteMode mode : {RemoteMode::Undefine, RemoteMode::Local, RemoteMode::EngineSettings, RemoteMode::Cloud}) {
+    for (RemoteMode mode :
+         {RemoteMode::Undefine, RemoteMode::Local, RemoteMode::EngineSettings, RemoteMode::Cloud}) {
         const bool named = it->is_string() && it->get<std::string>() == ToString(mode);
         const bool numbered = it->is_number_integer() && it->get<long long>() == static_cast<int>(mode);
         if (named || numbered) {
@@ -69,7 +70,8 @@ std::optional<QXSdkSettings> QXSdkSettings::Parse(std::string_view text, std::st
                     ReadBool(json, "isDebugLogEnable", s.isDebugLogEnable, error) &&
                     ReadBool(json, "isWarringLogEnable", s.isWarringLogEnable, error) &&
                     ReadBool(json, "isExceptionLogEnable", s.isExceptionLogEnable, error) &&
-                    ReadBool(json, "isLogEnable", s.isLogEnable, error) && ReadMode(json, s.remoteConfigMode, error) &&
+                    ReadBool(json, "isLogEnable", s.isLogEnable, error) &&
+                    ReadMode(json, s.remoteConfigMode, error) &&
                     ReadBool(json, "isAdmobOpenbidding", s.isAdmobOpenbidding, error) &&
                     ReadBool(json, "isForceAdLocalConfig", s.isForceAdLocalConfig, error) &&
                     ReadString(json, "umengAppKey", s.umengAppKey, error) &&
@@ -98,7 +100,8 @@ int QXSdkSettings::LogMask() const {
 
 void QXSdkSettings::LogInfo() const {
     QXLog::Debug(fmt::format(
-        "Setting, isDebugLogEnable : {} , isInfoLogEnable : {} , isWarringLogEnable : {} , isExceptionLogEnable : {} "
+        "Setting, isDebugLogEnable : {} , isInfoLogEnable : {} , isWarringLogEnable : {} , "
+        "isExceptionLogEnable : {} "
         ", remoteConfigMode : {} , isAdmobOpenbidding : {}",
         BoolText(isDebugLogEnable), BoolText(isInfoLogEnable), BoolText(isWarringLogEnable),
         BoolText(isExceptionLogEnable), ToString(remoteConfigMode), BoolText(isAdmobOpenbidding)));

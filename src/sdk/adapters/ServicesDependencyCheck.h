@@ -9,7 +9,12 @@
 namespace QX {
 
 // The analytics and remote-configuration services' check that everything they need is there.
-enum class DependencyStatus : int { Available = 0, UnavailableDisabled = 1, UnavailableMissing = 2, UnavailableOther = 3 };
+enum class DependencyStatus : int {
+    Available = 0,
+    UnavailableDisabled = 1,
+    UnavailableMissing = 2,
+    UnavailableOther = 3
+};
 
 std::string_view ToString(DependencyStatus status);
 

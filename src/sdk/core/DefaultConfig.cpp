@@ -3,8 +3,8 @@
 
 #include <fmt/format.h>
 
-#include "sdk/core/DefaultText.h"
 #include "sdk/core/AdUtils.h"
+#include "sdk/core/DefaultText.h"
 #include "sdk/core/QXLog.h"
 
 namespace QX {
@@ -29,7 +29,8 @@ void DefaultConfig::InitFromText(std::string_view text) {
                 break;
             case DefaultTextLine::Kind::Entry:
                 defaultParams[line.key] = line.value;
-                QXLog::Debug(fmt::format("DefaultConfig init key: {}, val: {}", line.key, AdUtils::MaskKeys(line.value)));
+                QXLog::Debug(fmt::format("DefaultConfig init key: {}, val: {}", line.key,
+                                         AdUtils::MaskKeys(line.value)));
                 break;
         }
     }

@@ -74,8 +74,9 @@ public:
             std::lock_guard lock(mutex);
             steps.emplace_back(line);
         });
-        for (const char* message : {QX::AnalyticsManager::MESSAGE_ANALYTICS_INIT, QX::AdConfig::MESSAGE_ADCONFIG_READY,
-                                    QX::AdSdk::MESSAGE_ADSDK_ADITEMS_READY})
+        for (const char* message :
+             {QX::AnalyticsManager::MESSAGE_ANALYTICS_INIT, QX::AdConfig::MESSAGE_ADCONFIG_READY,
+              QX::AdSdk::MESSAGE_ADSDK_ADITEMS_READY})
             QX::Messenger::AddListener(message, QX::Callback<>([this, message] {
                                            std::lock_guard lock(mutex);
                                            steps.push_back(std::string("message ") + message);
@@ -174,7 +175,8 @@ TEST(AdLogicManagerStartUp, OneCallStartsEverythingInOrder) {
     EXPECT_NE(sdk.GetAdBreakGameObj(), nullptr);
     EXPECT_TRUE(start.FirebaseReady());
     ASSERT_EQ(QX::AnalyticsManager::Instance()->analyticsList.size(), 1u);
-    EXPECT_EQ(QX::AnalyticsManager::Instance()->analyticsList[0]->GetMode(), QX::AnalyticsAbstract::Mode::Firebase);
+    EXPECT_EQ(QX::AnalyticsManager::Instance()->analyticsList[0]->GetMode(),
+              QX::AnalyticsAbstract::Mode::Firebase);
     EXPECT_TRUE(QX::NotificationManager::Instance()->IsReady());
     EXPECT_TRUE(QX::QXAppsFlyer::Instance()->IsInited());
 
@@ -245,7 +247,8 @@ TEST(AdLogicManagerStartUp, TheFactoryMakesTheGamesThreeAdaptersAndNothingElse) 
     auto* withBids = dynamic_cast<QX::AdMaxMAmazon*>(preBids.get());
     ASSERT_NE(withBids, nullptr);
     EXPECT_TRUE(withBids->isFirstLoadInti && withBids->isFirstLoadIntiVideo && withBids->isFirstLoadRewarded);
-    for (const char* unknown : {"", "admob", "MAXM", "own "}) EXPECT_EQ(start.OnCreateAdItem(unknown), nullptr) << unknown;
+    for (const char* unknown : {"", "admob", "MAXM", "own "})
+        EXPECT_EQ(start.OnCreateAdItem(unknown), nullptr) << unknown;
 }
 
 TEST(AdLogicManagerDialogs, OneQuitDialogAtATimeAndTheBackActionClosesIt) {
@@ -281,8 +284,9 @@ TEST(AdLogicManagerDialogs, TheNewVersionDialogFollowsForceRedirect) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         StartUp world;
-        world.Configure({{"app_opts", std::string("force_redirect=") + c.mode +
-                                          ";redirect_url=https%3A%2F%2Fapps.example.com%2Fdetails%3Fid%3Dnew"}});
+        world.Configure(
+            {{"app_opts", std::string("force_redirect=") + c.mode +
+                              ";redirect_url=https%3A%2F%2Fapps.example.com%2Fdetails%3Fid%3Dnew"}});
         world.Frames(2);
         QX::AdLogicManager& start = *QX::AdLogicManager::Instance();
         start.ShowUpgradeDialog(&world.canvas);

@@ -13,9 +13,9 @@
 
 namespace {
 
+using QX::AdEvent;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using QX::AdEvent;
 
 class AdsManagerTest : public ::testing::Test {
 protected:

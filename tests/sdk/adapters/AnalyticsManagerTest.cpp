@@ -57,7 +57,8 @@ protected:
     QX::AnalyticsManager& Start(std::vector<Mode> modes = {Mode::Firebase}) {
         QX::AnalyticsManager::Connectors connectors;
         char name = 'a';
-        for (Mode mode : modes) connectors.push_back(std::make_unique<Recorder>(mode, calls, std::string(1, name++)));
+        for (Mode mode : modes)
+            connectors.push_back(std::make_unique<Recorder>(mode, calls, std::string(1, name++)));
         QX::AnalyticsManager& analytics = *QX::AnalyticsManager::Instance();
         analytics.Init(std::move(connectors));
         calls.clear();
@@ -70,10 +71,12 @@ protected:
 };
 
 TEST_F(AnalyticsManagerTest, InitTakesTheConnectorsOnceHandsThemTheStoredDimensionsAndAnnouncesItself) {
-    QX::QXPrefs::SaveString(QX::AnalyticsManager::PrefsKey_CustomDimension,
-                            R"({"customDimension01":["day7"],"customDimension02":[],"customDimension03":[]})");
+    QX::QXPrefs::SaveString(
+        QX::AnalyticsManager::PrefsKey_CustomDimension,
+        R"({"customDimension01":["day7"],"customDimension02":[],"customDimension03":[]})");
     int announced = 0;
-    QX::Messenger::AddListener(QX::AnalyticsManager::MESSAGE_ANALYTICS_INIT, QX::Callback<>([&] { ++announced; }));
+    QX::Messenger::AddListener(QX::AnalyticsManager::MESSAGE_ANALYTICS_INIT,
+                               QX::Callback<>([&] { ++announced; }));
     QX::AnalyticsManager& analytics = *QX::AnalyticsManager::Instance();
     QX::AnalyticsManager::Connectors first;
     first.push_back(std::make_unique<Recorder>(Mode::Firebase, calls, "a"));
@@ -188,7 +191,8 @@ TEST_F(AnalyticsManagerTest, APauseKeepsNewCustomDimensionsForTheNextRun) {
     world.engine->Pause(true);
     world.engine->Pause(false);
     EXPECT_THAT(calls, ElementsAre("a: dim01 returning", "a: dim01 returning", "a: pause", "a: resume"));
-    const auto stored = QX::QXPrefs::LoadFromJson<QX::GaCustomDimension>(QX::AnalyticsManager::PrefsKey_CustomDimension);
+    const auto stored =
+        QX::QXPrefs::LoadFromJson<QX::GaCustomDimension>(QX::AnalyticsManager::PrefsKey_CustomDimension);
     ASSERT_TRUE(stored.has_value());
     EXPECT_THAT(stored->customDimension01, ElementsAre("returning"));
 }
@@ -208,7 +212,8 @@ TEST_F(AnalyticsManagerTest, TheFileConnectorWritesOneLinePerEventAndLeavesOutTh
     const auto file = world.dir / "analytics.jsonl";
     QX::JsonLineAnalytics connector(file, true);
     connector.Init();
-    connector.OnEvent("Level_Start", QX::AnalyticsAbstract::Values{{"mode", "Random_draw1"}, {"code", "99999"}});
+    connector.OnEvent("Level_Start",
+                      QX::AnalyticsAbstract::Values{{"mode", "Random_draw1"}, {"code", "99999"}});
     connector.OnEvent("UseMagicWand");
     connector.OnEvent("Score", 3.0f);
     connector.OnEvent("Notification:NtfOn");
@@ -216,13 +221,17 @@ TEST_F(AnalyticsManagerTest, TheFileConnectorWritesOneLinePerEventAndLeavesOutTh
     connector.OnRecommendEvent("AD_RECOMMEND_QUIT", "orgbrimlowlanterntiles");
     connector.OnBusinessEvent("coins_100", "USD", 1, "0.99", "secret-receipt");
     using nlohmann::json;
-    EXPECT_THAT(JsonLines(file),
-                ElementsAre(json::parse(R"({"event":"Level_Start","params":{"code":"99999","mode":"Random_draw1"}})"),
-                            json::parse(R"({"event":"UseMagicWand"})"),
-                            json::parse(R"({"event":"Score","params":{"Score":3.0}})"),
-                            json::parse(R"({"event":"ADInterstitial","params":{"Open":"maxmam"}})"),
-                            json::parse(R"({"event":"AD_RECOMMEND_QUIT","params":{"AD_RECOMMEND_QUIT":"orgbrimlowlanterntiles"}})"),
-                            json::parse(R"({"event":"purchase","params":{"itemId":"coins_100","currency":"USD","amount":1,"price":"0.99"}})")));
+    EXPECT_THAT(
+        JsonLines(file),
+        ElementsAre(
+            json::parse(R"({"event":"Level_Start","params":{"code":"99999","mode":"Random_draw1"}})"),
+            json::parse(R"({"event":"UseMagicWand"})"),
+            json::parse(R"({"event":"Score","params":{"Score":3.0}})"),
+            json::parse(R"({"event":"ADInterstitial","params":{"Open":"maxmam"}})"),
+            json::parse(
+                R"({"event":"AD_RECOMMEND_QUIT","params":{"AD_RECOMMEND_QUIT":"orgbrimlowlanterntiles"}})"),
+            json::parse(
+                R"({"event":"purchase","params":{"itemId":"coins_100","currency":"USD","amount":1,"price":"0.99"}})")));
 
     // Without the services the connector takes nothing.
     const auto offFile = world.dir / "off.jsonl";

@@ -11,9 +11,9 @@
 
 namespace {
 
+using QX::DesktopNotificationService;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using QX::DesktopNotificationService;
 
 QX::LocalNotification Reminder(int id, std::string text) {
     QX::LocalNotification n;

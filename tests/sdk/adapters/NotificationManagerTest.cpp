@@ -38,7 +38,8 @@ public:
         scheduled.push_back(n);
         asked.push_back("after " + std::to_string(seconds) + " id " + std::to_string(n.id));
     }
-    void ScheduleRepeating(const QX::LocalNotification& n, std::time_t first, std::int64_t interval) override {
+    void ScheduleRepeating(const QX::LocalNotification& n, std::time_t first,
+                           std::int64_t interval) override {
         scheduled.push_back(n);
         asked.push_back("repeat " + std::to_string(first) + " every " + std::to_string(interval) + " id " +
                         std::to_string(n.id));
@@ -90,7 +91,8 @@ protected:
 
     // The manager on a fake service, with the group "notification" as given and the player's
     // setting `on`, run until its scheduling task is over.
-    QX::NotificationManager& Start(const std::string& group, bool on = true, std::string text = "Come back!") {
+    QX::NotificationManager& Start(const std::string& group, bool on = true,
+                                   std::string text = "Come back!") {
         world->Configure({{"notification", group}});
         auto made = std::make_unique<FakeService>();
         service = made.get();
@@ -130,7 +132,9 @@ TEST_F(NotificationManagerTest, WithoutATimespanTheDefaultRemindersComeOneToTwen
 }
 
 TEST_F(NotificationManagerTest, DailyRemindersStartTomorrowAtEachNewHour) {
-    const auto at = [](int hour) { return std::to_string(TOMORROW_AT_0 + hour * 3600) + " every 86400 id 1"; };
+    const auto at = [](int hour) {
+        return std::to_string(TOMORROW_AT_0 + hour * 3600) + " every 86400 id 1";
+    };
     const struct {
         const char* timespan;
         std::vector<std::string> expected;
@@ -157,11 +161,12 @@ TEST_F(NotificationManagerTest, DailyRemindersStartTomorrowAtEachNewHour) {
 
 TEST_F(NotificationManagerTest, TheTestSchedulesIgnoreTheTimespan) {
     Start("exe=9001;timespan=7");
-    EXPECT_THAT(service->asked, ElementsAre("badge 0", "after 300 id 300", "after 600 id 600", "after 1200 id 1200",
-                                            "after 1800 id 1800"));
+    EXPECT_THAT(service->asked, ElementsAre("badge 0", "after 300 id 300", "after 600 id 600",
+                                            "after 1200 id 1200", "after 1800 id 1800"));
     Restart();
     Start("exe=9002;timespan=7");
-    EXPECT_THAT(service->asked, ElementsAre("badge 0", "repeat " + std::to_string(NOW + 300) + " every 300 id 1"));
+    EXPECT_THAT(service->asked,
+                ElementsAre("badge 0", "repeat " + std::to_string(NOW + 300) + " every 300 id 1"));
 }
 
 TEST_F(NotificationManagerTest, ModeNoneSchedulesNothingAndAnUnknownModeStillEndsReady) {
@@ -196,8 +201,8 @@ TEST_F(NotificationManagerTest, WithThePlayersSettingOffNothingIsScheduledButThe
     manager.SetNotificationsEnabled(true);
     world->Frames(2);
     manager.SetNotificationsEnabled(false);
-    EXPECT_THAT(service->asked, ElementsAre("badge 0", "enable", "cancel", "after 7200 id 7200", "enable", "cancel",
-                                            "after 7200 id 7200", "disable", "cancel"));
+    EXPECT_THAT(service->asked, ElementsAre("badge 0", "enable", "cancel", "after 7200 id 7200", "enable",
+                                            "cancel", "after 7200 id 7200", "disable", "cancel"));
     EXPECT_FALSE(manager.IsNotificationsEnabled());
 }
 
@@ -235,7 +240,8 @@ TEST_F(NotificationManagerTest, WhatTheServiceReportsIsLoggedAndCounted) {
     n.text = "Daily spin is ready! Good luck!";
     service->received({n});
     service->tapped(n);
-    EXPECT_THAT(events, ElementsAre("Notification:OnNotificationsReceived", "Notification:OnNotificationClicked"));
+    EXPECT_THAT(events,
+                ElementsAre("Notification:OnNotificationsReceived", "Notification:OnNotificationClicked"));
     EXPECT_TRUE(world->log.Has("NotificationManager OnNotificationsReceived"));
     EXPECT_TRUE(world->log.Has("Daily spin is ready! Good luck! received/triggered"));
     EXPECT_TRUE(world->log.Has("NotificationManager Daily spin is ready! Good luck! clicked"));

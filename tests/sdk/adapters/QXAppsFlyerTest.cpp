@@ -17,9 +17,9 @@
 
 namespace {
 
+using QX::AdEvent;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using QX::AdEvent;
 
 // The attribution service as a list of what it was sent.
 class RecordingSdk : public QX::AttributionSdk {
@@ -135,8 +135,11 @@ TEST_F(QXAppsFlyerTest, TheStandInWritesEachEventAsAJsonLineAndReportsAnOrganicI
         ASSERT_EQ(line.rfind("{\"time\":", 0), 0u) << line;
         lines.push_back("{" + line.substr(comma + 1));
     }
-    EXPECT_THAT(lines, ElementsAre(R"({"event":"First_Game_Start","attributes":{}})",
-                                   R"({"event":"af_purchase","attributes":{"af_currency":"USD","af_revenue":"0.99","af_content_id":"p1"}})"));
+    EXPECT_THAT(
+        lines,
+        ElementsAre(
+            R"({"event":"First_Game_Start","attributes":{}})",
+            R"({"event":"af_purchase","attributes":{"af_currency":"USD","af_revenue":"0.99","af_content_id":"p1"}})"));
     for (const std::string& line : lines) EXPECT_EQ(line.find(key), std::string::npos);
     for (const std::string& line : world.log.Lines()) EXPECT_EQ(line.find(key), std::string::npos) << line;
 }

@@ -23,7 +23,8 @@ TEST(JsonLinesFile, AFullFileMovesAsideSoOnlyTheCurrentAndTheLastOneStay) {
     QX::JsonLinesFile file(dir / "events.jsonl", 30);
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(file.Append("{\"n\":" + std::to_string(i) + "}  "));
     EXPECT_EQ(Lines(file.File()), (std::vector<std::string>{"{\"n\":6}  ", "{\"n\":7}  "}));
-    EXPECT_EQ(Lines(file.Previous()), (std::vector<std::string>{"{\"n\":3}  ", "{\"n\":4}  ", "{\"n\":5}  "}));
+    EXPECT_EQ(Lines(file.Previous()),
+              (std::vector<std::string>{"{\"n\":3}  ", "{\"n\":4}  ", "{\"n\":5}  "}));
     EXPECT_EQ(file.Previous().filename(), "events.jsonl.1");
     EXPECT_FALSE(std::filesystem::exists(dir / "events.jsonl.2"));
 
