@@ -29,7 +29,7 @@ void JsonLineAttributionSdk::InitSdk(std::string_view devKey, std::string_view /
     listener = conversionListener;
     // Only what is wrong with the key is said, never the key.
     if (devKey.empty())
-        engine::Log::Warning("attribution: no developer key is set; events are kept in the local file only");
+        engine::Log::Info("attribution: no developer key is set; events are kept in the local file only");
     else if (devKey.size() != DEV_KEY_LENGTH)
         engine::Log::Warning("attribution: the developer key has " + std::to_string(devKey.size()) +
                              " characters, not " + std::to_string(DEV_KEY_LENGTH));
