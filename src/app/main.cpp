@@ -17,6 +17,7 @@
 #include "engine/Platform.h"
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
+#include "sdk/adapters/AdsManager.h"
 #include "ui/framework/ShowFPS.h"
 #include "ui/screens/UIController.h"
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     CLI::Option* importOption = cli.add_option(
         "--import", importFile, "Replace the player's progress with FILE at once and exit, without a window");
     exportOption->excludes(importOption);
+    bool noAds = false;
+    cli.add_flag("--no-ads", noAds, "Run without the advertising layer (no ads, attribution or reminders)");
     std::string renderer;
     cli.add_option("--renderer", renderer,
                    "Draw the window in software or accelerated (default: $SOLITAIRE_RENDERER, else what "
@@ -97,7 +100,9 @@ int main(int argc, char** argv) {
     config.dataDir = dataDir;
     config.renderer = engine::ParseRendererKind(renderer).value_or(engine::RendererKind::Auto);
     std::string error;
-    // The table outlives the engine: its card views hold the game's cards until the scene is gone.
+    // The advertising layer and the table outlive the engine: the layer's callbacks point into the
+    // facade, and the card views hold the game's cards until the scene is gone.
+    std::unique_ptr<QX::AdsManager> ads;
     std::unique_ptr<brimlow::TableGame> table;
     auto engine = engine::Engine::Create(config, &error);
     if (!engine) {
@@ -106,7 +111,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Object& canvas = brimlow::BuildTableScene(*engine);
-    table = std::make_unique<brimlow::TableGame>(*engine, canvas, brimlow::TableGame::Options{});
+    brimlow::TableGame::Options tableOptions;
+    if (!noAds) {
+        // A headless run keeps its reminders off the desktop.
+        ads = std::make_unique<QX::AdsManager>(QX::AdsManager::Options{.desktopNotifications = !headless});
+        tableOptions.ads = ads.get();
+    }
+    table = std::make_unique<brimlow::TableGame>(*engine, canvas, tableOptions);
     brimlow::UIController& screens = brimlow::PresentTable(*engine, canvas, *table);
     // Said whatever the log level, and shown once on the table: a player who cannot keep a
     // game must learn it at once.

@@ -127,7 +127,11 @@ void KlondikeManager::Awake() {
 void KlondikeManager::Start() {
     screens->InitLoading();
     dealChooser.Source().Init();
-    if (auto* gift = FreeGiftManager::Instance()) gift->Init();
+    if (auto* gift = FreeGiftManager::Instance()) {
+        // An offer of a gift stands only while a video to open it with is ready.
+        gift->isVideoReadyCallback = [facade = ads] { return facade->IsVideoReady(); };
+        gift->Init();
+    }
     StartTask(SetUpTask());
 
     Listen(MsgType::UI_SettingCardfront, [this](const engine::Message&) {

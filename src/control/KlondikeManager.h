@@ -68,7 +68,8 @@ public:
     // and the wand effect go (null: the controller's own object). All borrowed: the game must
     // outlive the scene, whose card views hold its cards.
     void SetGame(Klondike* game, TableViews* views, engine::Object* tableRoot);
-    // Borrowed services; null restores the do-nothing defaults.
+    // Borrowed services; null restores the do-nothing defaults. The facade must outlive the
+    // engine: the free gift, which lives as long as the engine, asks it whether a video is ready.
     void SetAds(AdsFacade* facade);
     void SetScreens(ScreenControl* screens);
     void SetDeals(DealSource* source);

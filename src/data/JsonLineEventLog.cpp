@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "data/JsonLineEventLog.h"
 
-#include <fstream>
-
 #include "data/DataClock.h"
 #include "data/JsonRecord.h"
 #include "engine/Log.h"
@@ -20,7 +18,8 @@ JsonRecord::Json Line(std::string_view name) {
 
 }  // namespace
 
-JsonLineEventLog::JsonLineEventLog(std::filesystem::path file) : file(std::move(file)) {}
+JsonLineEventLog::JsonLineEventLog(std::filesystem::path file, std::uintmax_t limitBytes)
+    : out(std::move(file), limitBytes) {}
 
 void JsonLineEventLog::OnEvent(std::string_view name) {
     Append(JsonRecord::Dump(Line(name)));
@@ -44,9 +43,7 @@ void JsonLineEventLog::TrackEvent(std::string_view name) {
 
 void JsonLineEventLog::Append(const std::string& line) {
     engine::Log::Debug("analytics " + line);
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (out) out << line << '\n';
-    if (!out) engine::Log::Warning("analytics: cannot append to " + file.string());
+    if (!out.Append(line)) engine::Log::Warning("analytics: cannot append to " + out.File().string());
 }
 
 }  // namespace brimlow

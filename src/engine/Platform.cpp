@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -127,7 +128,41 @@ bool Platform::OpenUrl(std::string_view url) {
 }
 
 void Platform::SetLauncher(Launcher value) {
+    customLauncher = static_cast<bool>(value);
     launcher = value ? std::move(value) : Launcher(&Platform::Spawn);
+}
+
+// ---- desktop notifications ----
+
+bool Platform::HasProgram(std::string_view name) const {
+    const char* path = NonEmpty(environment, "PATH");
+    if (path == nullptr || name.empty() || name.find('/') != std::string_view::npos) return false;
+    std::string_view rest(path);
+    while (true) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        if (!dir.empty()) {
+            const std::string candidate = std::string(dir) + "/" + std::string(name);
+            if (::access(candidate.c_str(), X_OK) == 0) return true;
+        }
+        if (colon == std::string_view::npos) return false;
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+bool Platform::ShowNotification(std::string_view title, std::string_view text) {
+    // A test's launcher stands for the whole desktop; the real one needs the command.
+    if (!customLauncher && !HasProgram("notify-send")) {
+        if (!notifierMissingTold)
+            Log::Warning(
+                "Platform: desktop notifications need the notify-send command (package libnotify-bin); "
+                "none is shown");
+        notifierMissingTold = true;
+        return false;
+    }
+    // "--" ends the options, so a text starting with "-" stays text.
+    return launcher && launcher({"notify-send", "--app-name=" + std::string(PRODUCT_NAME), "--",
+                                 std::string(title), std::string(text)});
 }
 
 bool Platform::Spawn(const std::vector<std::string>& argv) {

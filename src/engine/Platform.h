@@ -14,6 +14,8 @@ namespace engine {
 class Platform {
 public:
     static constexpr std::string_view APP_ID = "org.brimlow.solitaire";
+    // The name the player sees: window title, notification title.
+    static constexpr std::string_view PRODUCT_NAME = "Solitaire";
     // Folder name below the user's data home.
     static constexpr std::string_view DATA_FOLDER = "brimlow-solitaire";
     static constexpr float DEFAULT_DPI = 160.0f;
@@ -46,6 +48,13 @@ public:
     // Opens an http or https URL with xdg-open (no shell). Refused and logged otherwise.
     bool OpenUrl(std::string_view url);
     void SetLauncher(Launcher launcher);
+
+    // Puts a notification on the desktop with `notify-send` (no shell); false, without fuss, when
+    // the command is missing (told once) or cannot start. A desktop without a notification
+    // daemon only makes the command fail on its own.
+    bool ShowNotification(std::string_view title, std::string_view text);
+    // Whether an executable of that name is on $PATH.
+    bool HasProgram(std::string_view name) const;
     // The default launcher: posix_spawnp with stdin from /dev/null; children are reaped on
     // later calls.
     static bool Spawn(const std::vector<std::string>& argv);
@@ -64,6 +73,8 @@ public:
 private:
     Environment environment;
     Launcher launcher;
+    bool customLauncher = false;
+    bool notifierMissingTold = false;
     std::function<void()> sendToBackground;
     std::filesystem::path explicitDataDir;
     std::optional<std::filesystem::path> dataDir;

@@ -453,6 +453,39 @@ TEST_F(CliTest, OnlyButtonsAPressReachesCanBePressedAndTheScreenCanBePictured) {
               false);
 }
 
+TEST_F(CliTest, TheAdOperationsAnswerAllOffWithoutTheAdvertisingLayer) {
+    auto cli = Start();
+    const Json off = Json::parse(
+        R"({"ok":true,"ready":{"interstitial":false,"rewarded":0,"banner":false},"banner":"hidden",)"
+        R"("shown":{"interstitial":0,"rewarded":0},"showing":null})");
+    EXPECT_EQ(Ask(*cli, {{"op", "ads"}}), off);
+    EXPECT_EQ(Ask(*cli, {{"op", "adclose"}}),
+              Json({{"ok", false}, {"error", "the advertising layer is off (start with --ads)"}}));
+    // The rest of the driver is as before.
+    EXPECT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+    EXPECT_EQ(Ask(*cli, {{"op", "ads"}}), off);
+}
+
+TEST_F(CliTest, WithTheAdvertisingLayerTheAdOperationsReportIt) {
+    CliProcess cli({"play", "--data-dir", folder.string(), "--seed", "9", "--ads"});
+    ASSERT_TRUE(cli.Started());
+    // The built-in configuration serves after its wait for a remote one; the stand-ins then load.
+    EXPECT_EQ(Ask(cli, {{"op", "wait"}, {"seconds", 20}}), Json({{"ok", true}}));
+    const Json ads = Ask(cli, {{"op", "ads"}});
+    EXPECT_EQ(ads["ok"], true);
+    ASSERT_TRUE(ads["ready"].is_object()) << ads;
+    EXPECT_TRUE(ads["ready"]["interstitial"].is_boolean());
+    EXPECT_TRUE(ads["ready"]["rewarded"].is_number_integer());
+    EXPECT_TRUE(ads["ready"]["banner"].is_boolean());
+    EXPECT_TRUE(ads["banner"] == "shown" || ads["banner"] == "hidden") << ads;
+    EXPECT_EQ(ads["shown"], Json({{"interstitial", 0}, {"rewarded", 0}}));
+    EXPECT_TRUE(ads["showing"].is_null());
+    EXPECT_EQ(Ask(cli, {{"op", "adclose"}}), Json({{"ok", false}, {"error", "no test advert is shown"}}));
+    // The layer's files are in the data folder.
+    EXPECT_TRUE(std::filesystem::exists(folder / "analytics-events.jsonl"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notifications.json"));
+}
+
 TEST(CliCommands, HelpAndVersionAnswerAndExitCleanly) {
     struct Case {
         std::vector<std::string> args;

@@ -18,12 +18,13 @@
 
 #include "app/scene/TableGame.h"
 #include "control/AdsFacade.h"
+#include "control/ArrangeTable.h"
 #include "control/DealSource.h"
 #include "control/KlondikeManager.h"
 #include "control/ScreenControl.h"
 #include "control/SeededRandom.h"
-#include "control/TableSettle.h"
 #include "control/ShuffledIds.h"
+#include "control/TableSettle.h"
 #include "data/AnalyticsDispatcher.h"
 #include "data/DataClock.h"
 #include "data/SolitaireAnalytics.h"
@@ -34,12 +35,12 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "game/Klondike.h"
+#include "support/RecordingAnalytics.h"
+#include "support/TempDir.h"
 #include "view/CardItem.h"
 #include "view/ShareData.h"
 #include "view/StackItem.h"
 #include "view/TableView.h"
-#include "support/RecordingAnalytics.h"
-#include "support/TempDir.h"
 
 namespace controltest {
 
@@ -157,30 +158,10 @@ protected:
     // Lays out a made-up table (pile id -> card ids bottom to top, face-up flags by card) and
     // shows it at once. Cards on no pile are hidden.
     void Arrange(const std::vector<std::pair<int, std::vector<int>>>& piles, const std::vector<int>& faceUp) {
-        for (int s = 0; s < 15; ++s) game->GetStack(s)->RemoveAllCard();
-        for (const auto& [pile, ids] : piles)
-            for (int id : ids) game->GetStack(pile)->AddCard(*game->GetCard(id));
-        for (int id = 0; id < 52; ++id) {
-            brimlow::Card& card = *game->GetCard(id);
-            card.IsUp = std::find(faceUp.begin(), faceUp.end(), id) != faceUp.end();
-            auto& item = *static_cast<brimlow::CardItem*>(views->GetCardView(id));
-            item.SetIsUp(card.IsUp);
-            item.SetVisible(card.GetStack() != nullptr);
-        }
-        for (int s = 0; s < 15; ++s) {
-            auto& pile = *static_cast<brimlow::StackItem*>(views->GetStackView(s));
-            pile.LayoutCards();
-            pile.SetCardItemsToLast();
-        }
-        game->ResetRecord();
-        engine->StepFrames(1);
+        ArrangeTable(*game, *views, *engine, piles, faceUp);
     }
 
-    static std::vector<int> Range(int from, int to) {
-        std::vector<int> ids;
-        for (int id = from; id <= to; ++id) ids.push_back(id);
-        return ids;
-    }
+    static std::vector<int> Range(int from, int to) { return IdRange(from, to); }
 
     std::vector<std::vector<int>> Piles() const { return game->GetAllStackCardIds(); }
 

@@ -188,6 +188,17 @@ TEST_F(SolitaireAnalyticsTest, WithoutADispatcherEventsGoToJsonLinesInTheDataFol
     EXPECT_EQ(line, R"({"time":)" + std::to_string(now) + R"(,"event":"ShowAd_20_Each"})");
 }
 
+TEST(JsonLineEventLogTest, TheFileStaysWithinItsLimitKeepingTheLastFullOne) {
+    testsupport::TempDir dir("analytics-test");
+    JsonLineEventLog events(dir / "events.jsonl", 200);
+    for (int i = 0; i < 50; ++i) events.OnEvent("ThemeUse", "Theme" + std::to_string(i));
+    EXPECT_LE(std::filesystem::file_size(events.File()), 200u);
+    std::ifstream previous(dir / "events.jsonl.1");
+    std::string line;
+    ASSERT_TRUE(std::getline(previous, line));
+    EXPECT_NE(line.find("\"event\":\"ThemeUse\""), std::string::npos);
+}
+
 TEST(JsonLineEventLogTest, AnUnwritableFileDropsTheEventWithAWarning) {
     testsupport::LogCapture log;
     const std::filesystem::path file = "/nonexistent-folder/for/sure/events.jsonl";

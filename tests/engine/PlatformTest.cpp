@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/WebUrl.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -85,6 +87,40 @@ TEST(Platform, OpenUrlPassesOnlyCheckedUrlsAsOneArgument) {
 
     platform.SetLauncher([](const std::vector<std::string>&) { return false; });
     EXPECT_FALSE(platform.OpenUrl("https://example.com/"));  // the opener failing is reported
+    engine::Log::SetSink(nullptr);
+}
+
+TEST(Platform, DesktopNotificationsGoToNotifySendAsPlainArgumentsOrNowhere) {
+    testsupport::TempDir bin("platform-test");
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+
+    // Without the command on the path nothing starts, and that is said once.
+    Platform bare(FakeEnvironment({{"PATH", bin.Path().string()}}));
+    EXPECT_FALSE(bare.HasProgram("notify-send"));
+    EXPECT_FALSE(bare.ShowNotification("Solitaire", "one"));
+    EXPECT_FALSE(bare.ShowNotification("Solitaire", "two"));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("notify-send") != std::string::npos; }),
+              1);
+
+    bin.Write("notify-send", "#!/bin/sh\n");
+    std::filesystem::permissions(bin / "notify-send", std::filesystem::perms::owner_all);
+    Platform platform(FakeEnvironment({{"PATH", "/nonexistent:" + bin.Path().string()}}));
+    EXPECT_TRUE(platform.HasProgram("notify-send"));
+    EXPECT_FALSE(platform.HasProgram("../notify-send"));
+    std::vector<std::vector<std::string>> launched;
+    platform.SetLauncher([&](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    // A text that looks like an option or a shell command stays one inert argument.
+    EXPECT_TRUE(platform.ShowNotification("Solitaire", "--help; $(reboot)"));
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"notify-send", "--app-name=Solitaire", "--", "Solitaire",
+                                                     "--help; $(reboot)"}));
+    platform.SetLauncher([](const std::vector<std::string>&) { return false; });
+    EXPECT_FALSE(platform.ShowNotification("Solitaire", "not started"));
     engine::Log::SetSink(nullptr);
 }
 

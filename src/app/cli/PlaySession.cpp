@@ -32,6 +32,7 @@
 #include "game/MsgType.h"
 #include "game/TableViews.h"
 #include "ui/screens/UIController.h"
+#include "sdk/adapters/AdsManager.h"
 #include "view/TableView.h"
 
 namespace brimlow {
@@ -193,6 +194,10 @@ void PlaySession::Launch() {
     canvas.AddComponent<engine::Canvas>();
     TableGame::Options tableOptions;
     tableOptions.shuffleSeed = options.shuffleSeed;
+    if (options.ads) {
+        ads = std::make_unique<QX::AdsManager>(QX::AdsManager::Options{.desktopNotifications = false});
+        tableOptions.ads = ads.get();
+    }
     table = std::make_unique<TableGame>(*engine, canvas, tableOptions);
     // Dressed as the window's table (card art, screens), so presses meet what a player meets
     // and a screenshot shows what a player sees.
@@ -207,6 +212,7 @@ void PlaySession::Teardown() {
     table.reset();
     backKeys.reset();
     screens = nullptr;
+    ads.reset();
 }
 
 Klondike& PlaySession::Game() const {
@@ -260,6 +266,8 @@ const std::map<std::string_view, PlaySession::Operation>& PlaySession::Operation
         {"back", &PlaySession::Back},
         {"settings", &PlaySession::Settings},
         {"screenshot", &PlaySession::Screenshot},
+        {"ads", &PlaySession::Ads},
+        {"adclose", &PlaySession::AdClose},
     };
     return operations;
 }
@@ -478,6 +486,30 @@ std::optional<engine::Vec2> PlaySession::PressPoint(int cardId) const {
             if (views.FindCardView(input.Raycast(p)) == view) return p;
         }
     return std::nullopt;
+}
+
+// {"op":"ads"}: what the advertising layer has ready and shows; all off without --ads.
+PlaySession::Json PlaySession::Ads(const Json&) {
+    const QX::AdsManager::Status s = ads ? ads->GetStatus() : QX::AdsManager::Status{};
+    using Showing = QX::AdSdk::ShowingAd;
+    const Json showing = s.showing == Showing::Interstitial ? Json("interstitial")
+                         : s.showing == Showing::None       ? Json(nullptr)
+                                                            : Json("rewarded");
+    return {
+        {"ok", true},
+        {"ready",
+         {{"interstitial", s.interstitialReady}, {"rewarded", s.rewardedReady}, {"banner", s.bannerReady}}},
+        {"banner", s.bannerShown ? "shown" : "hidden"},
+        {"shown", {{"interstitial", s.shownInterstitials}, {"rewarded", s.shownRewardedVideos}}},
+        {"showing", showing}};
+}
+
+// {"op":"adclose"}: the close button of the test advert on screen, pressed.
+PlaySession::Json PlaySession::AdClose(const Json&) {
+    std::string why = "the advertising layer is off (start with --ads)";
+    if (!ads || !ads->CloseTestAdvert(why)) return Refuse(why);
+    Settle();
+    return Ok(true);
 }
 
 PlaySession::Json PlaySession::State(const Json&) {

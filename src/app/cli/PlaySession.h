@@ -22,6 +22,10 @@ class Engine;
 class Object;
 }  // namespace engine
 
+namespace QX {
+class AdsManager;
+}
+
 namespace brimlow {
 
 class Klondike;
@@ -33,6 +37,7 @@ class UIController;
 struct PlayOptions {
     std::string dataDir;                       // empty: the platform's data folder
     std::optional<std::uint64_t> shuffleSeed;  // reproducible shuffles
+    bool ads = false;                          // start the advertising layer
 };
 
 class PlaySession {
@@ -79,6 +84,8 @@ private:
     Json Restart(const Json& request);
     Json ExportProgress(const Json& request);
     Json ImportProgress(const Json& request);
+    Json Ads(const Json& request);
+    Json AdClose(const Json& request);
 
     // --- the screens ---
     Json Ui(const Json& request);
@@ -103,7 +110,9 @@ private:
     KlondikeManager& Manager() const;
 
     PlayOptions options;
-    // The table outlives the engine: the card views hold its cards.
+    // The advertising layer and the table outlive the engine: the layer's callbacks point into
+    // the facade, and the card views hold the table's cards.
+    std::unique_ptr<QX::AdsManager> ads;
     std::unique_ptr<TableGame> table;
     std::unique_ptr<engine::Engine> engine;
     UIController* screens = nullptr;

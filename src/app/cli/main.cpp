@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         "{\"op\":\"autocomplete\"},\n"
         "{\"op\":\"magic\",\"free\":false}, {\"op\":\"state\"}, {\"op\":\"wait\",\"seconds\":2},\n"
         "{\"op\":\"deal\",\"order\":[52 ids],\"draw3\":false}, pause, resume, restart,\n"
-        "{\"op\":\"export\",\"file\":PATH}, {\"op\":\"import\",\"file\":PATH};\n"
+        "{\"op\":\"export\",\"file\":PATH}, {\"op\":\"import\",\"file\":PATH}, {\"op\":\"ads\"}, {\"op\":\"adclose\"} (with --ads);\n"
         "the screens: {\"op\":\"ui\"}, {\"op\":\"press\",\"button\":PATH}, {\"op\":\"back\"}, "
         "{\"op\":\"settings\"},\n{\"op\":\"screenshot\",\"file\":\"shot.png\"}."};
     cli.require_subcommand(1);
@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     CLI::Option* seedOption =
         play->add_option("--seed", seed, "Seed every shuffle from this number, for reproducible runs");
     play->add_flag("--log", log, "Write the game's log to standard error");
+    bool ads = false;
+    play->add_flag("--ads", ads, "Start the advertising layer (stand-in networks, analytics, reminders)");
 
     cli.add_subcommand("version", "Print the version");
     CLI11_PARSE(cli, argc, argv);
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     brimlow::PlayOptions options;
     options.dataDir = dataDir;
     if (seedOption->count() > 0) options.shuffleSeed = seed;
+    options.ads = ads;
     brimlow::PlaySession session(options);
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -25,32 +25,6 @@ namespace {
 
 constexpr std::string_view SELF_AD_NAME = "own";
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// %XX sequences decoded; anything else, a broken sequence included, kept as it is.
-std::string UrlUnescape(std::string_view url) {
-    std::string out;
-    out.reserve(url.size());
-    for (std::size_t i = 0; i < url.size(); ++i) {
-        if (url[i] == '%' && i + 2 < url.size()) {
-            const int high = HexValue(url[i + 1]);
-            const int low = HexValue(url[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out.push_back(static_cast<char>(high * 16 + low));
-                i += 2;
-                continue;
-            }
-        }
-        out.push_back(url[i]);
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string_view ToString(AdSdkError error) {
@@ -158,7 +132,7 @@ void AdSdk::ForceRedirect() {
     const std::string id = AdUtils::GetUrlParameter(config.redirect_url, "id");
     if (PackageInstalledUtils::IsInstalled(id)) return;
     // The opener takes http(s) addresses only; anything else is refused and logged.
-    GetEngine().GetPlatform().OpenUrl(UrlUnescape(config.redirect_url));
+    GetEngine().GetPlatform().OpenUrl(AdUtils::UrlUnescape(config.redirect_url));
 }
 
 // ---- set-ups ----

@@ -19,6 +19,13 @@ namespace QX {
 
 namespace {
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\v\f";
     const auto first = text.find_first_not_of(blanks);
@@ -126,6 +133,43 @@ bool AdUtils::CreateFolder(const std::string& path) {
         return false;
     }
     return true;
+}
+
+std::string AdUtils::MaskKeys(std::string_view optionText) {
+    std::string out;
+    out.reserve(optionText.size());
+    bool first = true;
+    for (std::string_view entry : Split(optionText, ';')) {
+        if (!first) out.push_back(';');
+        first = false;
+        const auto equals = entry.find('=');
+        const std::string_view key = Trim(entry.substr(0, equals));
+        const bool secret = equals != std::string_view::npos && (key == "app_key" || key.ends_with("_key"));
+        if (secret && !Trim(entry.substr(equals + 1)).empty()) {
+            out.append(entry.substr(0, equals + 1)).append("(set)");
+        } else {
+            out.append(entry);
+        }
+    }
+    return out;
+}
+
+std::string AdUtils::UrlUnescape(std::string_view url) {
+    std::string out;
+    out.reserve(url.size());
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        if (url[i] == '%' && i + 2 < url.size()) {
+            const int high = HexValue(url[i + 1]);
+            const int low = HexValue(url[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out.push_back(static_cast<char>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(url[i]);
+    }
+    return out;
 }
 
 bool AdUtils::CreateFile(const std::string& filePath, std::string_view content) {

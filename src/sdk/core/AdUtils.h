@@ -21,6 +21,11 @@ public:
     static int GetRandomInt(int max);
     // The value of the key in the query of an absolute URL (last one wins, not decoded), or "".
     static std::string GetUrlParameter(std::string_view url, std::string_view parameterKey);
+    // An option string ("a=1;app_key=abc") fit for the log: the value of every key named
+    // "app_key" or ending in "_key" reads "(set)" (an empty one stays empty).
+    static std::string MaskKeys(std::string_view optionText);
+    // %XX sequences decoded; anything else, a broken sequence included, kept as it is.
+    static std::string UrlUnescape(std::string_view url);
     // Every piece between separators, empty ones included ("a;;b" gives "a", "", "b").
     static std::vector<std::string_view> Split(std::string_view text, char separator);
     // MD5 of the bytes as 32 lower-case hexadecimal digits.

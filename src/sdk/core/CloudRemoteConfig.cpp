@@ -6,6 +6,7 @@
 #include <ctime>
 #include <utility>
 
+#include "sdk/core/AdUtils.h"
 #include "sdk/core/DefaultText.h"
 #include "sdk/core/QXLog.h"
 
@@ -44,7 +45,8 @@ ConfigValues CloudRemoteConfig::LoadDefaults(std::string_view text) {
         }
         if (line.key.empty() || line.value.empty() || defaults.contains(line.key)) continue;
         defaults.emplace(line.key, line.value);
-        QXLog::Info(fmt::format("LoadDefaults init key: {}, val: {}", line.key, line.value));
+        QXLog::Info(
+            fmt::format("LoadDefaults init key: {}, val: {}", line.key, AdUtils::MaskKeys(line.value)));
     }
     return defaults;
 }
@@ -119,10 +121,12 @@ void CloudRemoteConfig::SetAdConfigParams() {
         if (value.empty()) continue;
         const auto it = adConfigParams.find(key);
         if (it == adConfigParams.end()) {
-            QXLog::Debug(fmt::format("CloudRemoteConfig Add New key: {}, value: {}", key, value));
+            QXLog::Debug(
+                fmt::format("CloudRemoteConfig Add New key: {}, value: {}", key, AdUtils::MaskKeys(value)));
             adConfigParams.emplace(key, std::move(value));
         } else {
-            QXLog::Debug(fmt::format("CloudRemoteConfig Update key: {}, value: {}", key, value));
+            QXLog::Debug(
+                fmt::format("CloudRemoteConfig Update key: {}, value: {}", key, AdUtils::MaskKeys(value)));
             it->second = std::move(value);
         }
     }

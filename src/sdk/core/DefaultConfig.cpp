@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "sdk/core/AdUtils.h"
 #include "sdk/core/DefaultText.h"
 #include "sdk/core/QXLog.h"
 
@@ -28,7 +29,8 @@ void DefaultConfig::InitFromText(std::string_view text) {
                 break;
             case DefaultTextLine::Kind::Entry:
                 defaultParams[line.key] = line.value;
-                QXLog::Debug(fmt::format("DefaultConfig init key: {}, val: {}", line.key, line.value));
+                QXLog::Debug(fmt::format("DefaultConfig init key: {}, val: {}", line.key,
+                                         AdUtils::MaskKeys(line.value)));
                 break;
         }
     }
@@ -41,7 +43,7 @@ std::string DefaultConfig::GetValue(std::string_view key) {
         const auto it = defaultParams.find(key);
         if (it != defaultParams.end()) result = it->second;
     }
-    QXLog::Debug(fmt::format("DefaultConfig StringValue key: {}, value: {}", key, result));
+    QXLog::Debug(fmt::format("DefaultConfig StringValue key: {}, value: {}", key, AdUtils::MaskKeys(result)));
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "sdk/core/AdUtils.h"
 #include "sdk/core/QXLog.h"
 
 namespace QX {
@@ -43,7 +44,8 @@ bool EngineRemoteConfig::BoolValue(std::string_view key) {
 
 std::string EngineRemoteConfig::StringValue(std::string_view key) {
     std::string result = ready ? service.GetString(key).value_or("") : std::string();
-    QXLog::Debug(fmt::format("EngineRemoteConfig StringValue key: {}, value: {}", key, result));
+    QXLog::Debug(
+        fmt::format("EngineRemoteConfig StringValue key: {}, value: {}", key, AdUtils::MaskKeys(result)));
     return result;
 }
 

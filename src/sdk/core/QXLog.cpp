@@ -63,7 +63,15 @@ void QXLog::Error(std::string_view module, std::string_view text) {
 
 void QXLog::SetLogType(int logType) {
     flag.store(logType);
-    engine::Log::SetEnabled(logType != Enable_None);
+    // Only what it switched off is switched back on: a log the program turned off (the driver
+    // without --log) stays off.
+    static std::atomic<bool> switchedOff{false};
+    if (logType == Enable_None) {
+        if (engine::Log::IsEnabled()) switchedOff = true;
+        engine::Log::SetEnabled(false);
+    } else if (switchedOff.exchange(false)) {
+        engine::Log::SetEnabled(true);
+    }
     const auto state = [](int level) { return IsAllow(level) ? "True" : "False"; };
     engine::Log::Info(fmt::format("IsAllow Enable_Debug{}", state(Enable_Debug)));
     engine::Log::Info(fmt::format("IsAllow Enable_Info{}", state(Enable_Info)));

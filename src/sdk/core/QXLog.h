@@ -33,7 +33,8 @@ public:
 
     // True when every bit of permission is set in the mask (so 0 is always allowed).
     static bool IsAllow(int permission);
-    // Sets the mask, switches the engine log off for Enable_None, and prints the level states.
+    // Sets the mask, switches the engine log off for Enable_None (and back on at the next other
+    // mask, when it was this that switched it off), and prints the level states.
     static void SetLogType(int logType);
     static int Flag();
 

@@ -118,3 +118,23 @@ TEST(AdUtils, CreateFileMakesTheFolderAndOverwrites) {
     // A file in the way of the folder: refused, not thrown.
     EXPECT_FALSE(AdUtils::CreateFile(dir / "a/b/c.txt/d.txt", "z"));
 }
+
+TEST(AdUtils, MaskKeysHidesTheValuesOfKeysOnly) {
+    const struct {
+        const char* text;
+        const char* masked;
+    } cases[] = {
+        {"maxm_b=unit-b;app_key=abc123", "maxm_b=unit-b;app_key=(set)"},
+        {"sdk_key=abc;amazon_key= x ;key=plain", "sdk_key=(set);amazon_key=(set);key=plain"},
+        {"app_key=;keys=1", "app_key=;keys=1"},
+        {"app_key", "app_key"},
+        {"", ""},
+        {"a=1;;b=2", "a=1;;b=2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QX::AdUtils::MaskKeys(c.text), c.masked) << c.text;
+}
+
+TEST(AdUtils, UrlUnescapeDecodesOnlyWholeEscapes) {
+    EXPECT_EQ(QX::AdUtils::UrlUnescape("https%3A%2F%2Fa.example%2Fx%3Fid%3D1"), "https://a.example/x?id=1");
+    EXPECT_EQ(QX::AdUtils::UrlUnescape("100%; %zz %4"), "100%; %zz %4");
+}
