@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Object;
 }
@@ -19,6 +21,17 @@ public:
     virtual void Init(engine::Object* container);
     // Asks for a paced interstitial; the facade decides whether one shows.
     virtual void ShowInterstitial() {}
+
+    // Rewarded videos. The base has none: nothing is ready, and a request answers false at once.
+    virtual bool IsVideoReady() { return false; }
+    virtual int GetVideoReadyCount() { return 0; }
+    // `finished` hears true when the video was watched to its reward, false otherwise (closed
+    // early, failed, none ready). Called exactly once.
+    virtual void ShowRewardedVideo(std::function<void(bool finished)> finished) {
+        if (finished) finished(false);
+    }
+    // The mediation network's debugger, for the developer panel; nothing without one.
+    virtual void ShowMediationDebugger() {}
 };
 
 }  // namespace brimlow

@@ -70,6 +70,8 @@ public:
     void SetGame(Klondike* game, TableViews* views, engine::Object* tableRoot);
     // Borrowed services; null restores the do-nothing defaults.
     void SetAds(AdsFacade* facade);
+    // The ad facade in use (the do-nothing base when none was set); the screens offer videos through it.
+    AdsFacade& Ads() const { return *ads; }
     void SetScreens(ScreenControl* screens);
     void SetDeals(DealSource* source);
     void SetCanvasList(std::vector<engine::Canvas*> canvases) { canvasList = std::move(canvases); }
