@@ -9,6 +9,7 @@
 #include "ui/framework/UIDialog.h"
 #include "ui/screens/ScreenTemplates.h"
 #include "ui/screens/UIController.h"
+#include "ui/screens/UIDev.h"
 
 namespace brimlow {
 
@@ -20,6 +21,8 @@ UIController& ScreenScene::Build(engine::Engine& engine, const Parts& parts) {
     screens.canvasGo = parts.canvas;
     screens.themeParent = parts.themeParent;
     if (parts.tableRoot != nullptr) screens.uiGame = &parts.tableRoot->AddComponent<Velquor::UIDialog>();
+    screens.PlacePromptDialogs();
+    root.AddComponent<DevPanelKey>();
     // The first frame already shows the theme's background.
     screens.SetGameTheme();
     if (parts.manager != nullptr) parts.manager->SetScreens(&screens);

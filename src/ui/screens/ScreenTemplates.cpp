@@ -9,6 +9,10 @@ void ScreenTemplates::Register(engine::Engine& engine) {
     engine::Templates& templates = engine.GetTemplates();
     RegisterMessageBoxes(templates);
     RegisterThemes(templates);
+    RegisterGameComplete(templates);
+    RegisterRewards(templates);
+    RegisterPrompts(templates);
+    RegisterGuides(templates);
 }
 
 }  // namespace brimlow
