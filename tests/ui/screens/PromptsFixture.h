@@ -58,7 +58,8 @@ protected:
               "UI_ShowBottomState", "UI_ShowOpenGiftButton", "Game_NoMoreMove", "UI_ShowGameComplete"})
             engine->GetMessages().AddListener(name,
                                               [this](const engine::Message& m) { posted.push_back(m.name); });
-        for (std::string_view name : {"Game_NewGame", "UI_ShowDaily", "Game_MagicUse", "UI_ReceiveReward"})
+        for (std::string_view name :
+             {"Game_NewGame", "UI_ShowDaily", "Game_MagicUse", "UI_ReceiveReward", "UI_ShowOpenGiftButton"})
             engine->GetMessages().AddListener(
                 name, [this](const engine::Message& m) { data[m.name].push_back(m.data); });
     }
