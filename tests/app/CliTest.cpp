@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +11,9 @@
 #include <vector>
 
 #include "CliProcess.h"
-#include "support/TempDir.h"
 #include "control/ShuffledIds.h"
 #include "game/Klondike.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -51,6 +52,27 @@ protected:
         return cli;
     }
 
+    // With the game's log, which names every message posted, in errors.
+    std::unique_ptr<CliProcess> StartLogged() {
+        auto cli = std::make_unique<CliProcess>(
+            std::vector<std::string>{"play", "--data-dir", folder.string(), "--seed", "9", "--log"},
+            errors().string());
+        EXPECT_TRUE(cli->Started());
+        return cli;
+    }
+    std::filesystem::path errors() const { return folder / "stderr.txt"; }
+    // Lines of the log so far that hold the text.
+    int Logged(const std::string& text) const {
+        std::ifstream in(errors());
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    static Json Press(CliProcess& cli, const std::string& button) {
+        return Ask(cli, {{"op", "press"}, {"button", button}});
+    }
+    static Json Dialogs(CliProcess& cli) { return Ask(cli, {{"op", "ui"}})["dialogs"]; }
+
     static Json Ask(CliProcess& cli, const Json& request) {
         const std::optional<std::string> answer = cli.Ask(request.dump());
         if (!answer) {
@@ -64,14 +86,40 @@ protected:
 
     static Json State(CliProcess& cli) { return Ask(cli, {{"op", "state"}}); }
 
+    // A deal the game's hints win, searched on a table without views.
+    static std::vector<int> HintWonOrder() {
+        for (std::uint64_t seed = 1; seed < 3000; ++seed)
+            if (HintPlayerReachesAutoComplete(ShuffledIds(seed))) return ShuffledIds(seed);
+        return {};
+    }
+
+    // Follows the hints (the stock when they say so or say nothing) until the auto-complete is offered.
+    static void PlayToTheAutoComplete(CliProcess& cli) {
+        Json state = State(cli);
+        int moves = 0;
+        while (!state["canAutoComplete"].get<bool>() && moves < 400) {
+            const Json hint = Ask(cli, {{"op", "hint"}})["hint"];
+            if (hint.is_null() || hint[1] == 14) {
+                const Json pressed = Ask(cli, {{"op", "stock"}});
+                ASSERT_NE(pressed["result"], 0) << "the stock did nothing after " << moves << " moves";
+            } else {
+                const Json dragged = Ask(cli, {{"op", "drag"}, {"card", hint[0]}, {"to", hint[1]}});
+                ASSERT_EQ(dragged["ok"], true)
+                    << "drag " << hint.dump() << " refused after " << moves << " moves";
+            }
+            ++moves;
+            state = State(cli);
+            ASSERT_EQ(state["state"], "Playing");
+        }
+        ASSERT_TRUE(state["canAutoComplete"].get<bool>());
+    }
+
     testsupport::TempDir dataDir{"cli-test"};
     const std::filesystem::path& folder = dataDir.path;
 };
 
 TEST_F(CliTest, PlaysAPreparedDealToAWinWithTheAutoComplete) {
-    std::vector<int> order;
-    for (std::uint64_t seed = 1; seed < 3000 && order.empty(); ++seed)
-        if (HintPlayerReachesAutoComplete(ShuffledIds(seed))) order = ShuffledIds(seed);
+    const std::vector<int> order = HintWonOrder();
     ASSERT_FALSE(order.empty()) << "no deal in the searched seeds is won by following hints";
 
     auto cli = Start();
@@ -81,22 +129,7 @@ TEST_F(CliTest, PlaysAPreparedDealToAWinWithTheAutoComplete) {
     EXPECT_EQ(state["state"], "Started");
     EXPECT_EQ(state["piles"][14].size(), 24u);
 
-    int moves = 0;
-    while (!state["canAutoComplete"].get<bool>() && moves < 400) {
-        const Json hint = Ask(*cli, {{"op", "hint"}})["hint"];
-        if (hint.is_null() || hint[1] == 14) {
-            const Json pressed = Ask(*cli, {{"op", "stock"}});
-            ASSERT_NE(pressed["result"], 0) << "the stock did nothing after " << moves << " moves";
-        } else {
-            const Json dragged = Ask(*cli, {{"op", "drag"}, {"card", hint[0]}, {"to", hint[1]}});
-            ASSERT_EQ(dragged["ok"], true)
-                << "drag " << hint.dump() << " refused after " << moves << " moves";
-        }
-        ++moves;
-        state = State(*cli);
-        ASSERT_EQ(state["state"], "Playing");
-    }
-    ASSERT_TRUE(state["canAutoComplete"].get<bool>());
+    PlayToTheAutoComplete(*cli);
     EXPECT_EQ(Ask(*cli, {{"op", "autocomplete"}})["ok"], true);
     state = State(*cli);
     EXPECT_EQ(state["win"], true);
@@ -216,6 +249,12 @@ TEST_F(CliTest, AnswersKeepTheFieldOrderOfTheProtocol) {
         {R"({"op":"state"})",
          {"piles", "up", "score", "steps", "time", "win", "state", "canAutoComplete", "records", "levelCode",
           "draw3"}},
+        {R"({"op":"ui"})", {"ok", "dialogs", "buttons", "texts"}},
+        {R"({"op":"press","button":"Canvas"})", {"ok", "error"}},
+        {R"({"op":"back"})", {"ok", "handled"}},
+        {R"({"op":"settings"})",
+         {"ok", "draw3", "sound", "hint", "leftHand", "magic", "language", "theme", "cardBack", "cardFront",
+          "stars", "coins", "winProgress"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -237,7 +276,8 @@ TEST_F(CliTest, ADragOntoTheCardsOwnPileIsADropThatSlidesBack) {
         game.Init();
         game.NewGame(ShuffledIds(seed));
         const auto hint = game.HintTest();
-        if (hint && hint->stackId < 7 && game.GetCard(hint->cardId)->GetStack()->GetTopCard()->Id == hint->cardId)
+        if (hint && hint->stackId < 7 &&
+            game.GetCard(hint->cardId)->GetStack()->GetTopCard()->Id == hint->cardId)
             order = ShuffledIds(seed);
     }
     ASSERT_FALSE(order.empty());
@@ -325,6 +365,138 @@ TEST_F(CliTest, AnUnwritableDataFolderIsToldOnceOnStandardErrorAndTheGameStillPl
         EXPECT_NE(warnings[0].find("Not a directory"), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find("progress will not be kept"), std::string::npos) << warnings[0];
     }
+}
+
+const std::string MENU = "Canvas/UIMenu/Center/Panel/Column/Content/";
+const std::string OPTIONS = "Canvas/UIOption/Center/Panel/Column/Content/";
+const std::string BAR = "Canvas/UIBottom/Pannel/Buttons/";
+const std::string QUESTION = "Canvas/UINYBox/Center/Panel/Column/Content/StyleNY/";
+
+TEST_F(CliTest, DrawThreeChosenInTheOptionsDealsOneWinnableDrawThreeGameAndClosesThem) {
+    auto cli = StartLogged();
+    ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Random"}, {"draw3", false}})["ok"], true);
+    ASSERT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
+    EXPECT_EQ(Press(*cli, BAR + "Menu"), Json({{"ok", true}}));
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIMenu"}));
+    EXPECT_EQ(Press(*cli, MENU + "More/Options"), Json({{"ok", true}}));
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIOption"}));
+    EXPECT_EQ(Press(*cli, OPTIONS + "Draw3"), Json({{"ok", true}}));
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIOption", "UINYBox"}));
+    const int dealt = Logged("PostMessage : Game_NewGame");
+    EXPECT_EQ(Press(*cli, QUESTION + "Ok"), Json({{"ok", true}}));
+    EXPECT_EQ(Logged("PostMessage : Game_NewGame"), dealt + 1) << "exactly one new game";
+    EXPECT_EQ(Dialogs(*cli), Json::array()) << "the options closed";
+    const Json state = State(*cli);
+    EXPECT_EQ(state["draw3"], true);
+    EXPECT_EQ(state["steps"], 0);
+    EXPECT_EQ(state["records"], 0);
+    EXPECT_LT(state["levelCode"].get<int>(), 99999) << "a prepared winnable deal";
+    EXPECT_EQ(Ask(*cli, {{"op", "settings"}})["draw3"], true);
+}
+
+TEST_F(CliTest, TheBarsNewGameUndoAndHintDoWhatTheirKeysDo) {
+    auto cli = StartLogged();
+    ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", ShuffledIds(5)}, {"draw3", false}})["ok"], true);
+    ASSERT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
+    const Json moved = State(*cli);
+    ASSERT_EQ(moved["records"], 1);
+
+    EXPECT_EQ(Press(*cli, BAR + "Undo"), Json({{"ok", true}}));
+    EXPECT_EQ(Logged("PostMessage : Game_Undo"), 1);
+    const Json undone = State(*cli);
+    EXPECT_EQ(undone["records"], 0);
+    EXPECT_EQ(undone["piles"][14].size(), moved["piles"][14].size() + 1) << "the card is back on the stock";
+
+    EXPECT_EQ(Press(*cli, BAR + "Hint"), Json({{"ok", true}}));
+    EXPECT_EQ(Logged("PostMessage : Game_Hint"), 1);
+    EXPECT_EQ(State(*cli)["piles"], undone["piles"]) << "a hint shows, it does not move";
+
+    EXPECT_EQ(Press(*cli, BAR + "NewGame"), Json({{"ok", true}}));
+    EXPECT_EQ(Logged("PostMessage : Game_NewGame"), 1);
+    const Json dealt = State(*cli);
+    EXPECT_NE(dealt["piles"], undone["piles"]);
+    EXPECT_EQ(dealt["steps"], 0);
+    EXPECT_EQ(dealt["draw3"], false) << "in the stored draw mode";
+}
+
+TEST_F(CliTest, TheBackKeyClosesTheTopmostDialogThenIsNotHandled) {
+    auto cli = Start();
+    ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+    ASSERT_EQ(Press(*cli, BAR + "Menu")["ok"], true);
+    ASSERT_EQ(Press(*cli, MENU + "More/Options")["ok"], true);
+    ASSERT_EQ(Press(*cli, OPTIONS + "Draw3")["ok"], true);
+    ASSERT_EQ(Dialogs(*cli), Json::array({"UIOption", "UINYBox"}));
+    const Json back = {{"ok", true}, {"handled", true}};
+    EXPECT_EQ(Ask(*cli, {{"op", "back"}}), back);
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIOption"}));
+    EXPECT_EQ(Ask(*cli, {{"op", "settings"}})["draw3"], false) << "the question went unanswered";
+    EXPECT_EQ(Ask(*cli, {{"op", "back"}}), back);
+    EXPECT_EQ(Dialogs(*cli), Json::array());
+    EXPECT_EQ(Ask(*cli, {{"op", "back"}}), Json({{"ok", true}, {"handled", false}}));
+}
+
+TEST_F(CliTest, OnlyButtonsAPressReachesCanBePressedAndTheScreenCanBePictured) {
+    auto cli = Start();
+    ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+    const Json ui = Ask(*cli, {{"op", "ui"}});
+    EXPECT_EQ(ui["texts"]["moves"], "Moves 0");
+    EXPECT_EQ(ui["texts"]["score"], "Score 0");
+    EXPECT_TRUE(ui["texts"]["time"].get<std::string>().starts_with("Time 00:0"));
+    const Json& buttons = ui["buttons"];
+    for (const char* b : {"Menu", "Theme", "Daily", "NewGame", "Hint", "Undo"})
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), BAR + b), buttons.end()) << b;
+    // Under an open dialog the bar cannot be reached; a hidden dialog's buttons neither.
+    ASSERT_EQ(Press(*cli, BAR + "Menu")["ok"], true);
+    for (const std::string& path : {BAR + "Undo", OPTIONS + "Draw3", std::string("Canvas/Nothing")}) {
+        const Json refused = Press(*cli, path);
+        EXPECT_EQ(refused["ok"], false) << path;
+        EXPECT_EQ(refused["error"], "no button \"" + path + "\" can be pressed now") << path;
+    }
+    EXPECT_EQ(Ask(*cli, {{"op", "press"}})["ok"], false);
+
+    const std::filesystem::path picture = folder / "menu.png";
+    EXPECT_EQ(Ask(*cli, {{"op", "screenshot"}, {"file", picture.string()}}), Json({{"ok", true}}));
+    std::ifstream png(picture, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_EQ(Ask(*cli, {{"op", "screenshot"}, {"file", (folder / "no/such/dir/x.png").string()}})["ok"],
+              false);
+}
+
+TEST_F(CliTest, AWonDealShowsItsResultWhoseButtonDealsTheNextGame) {
+    const std::vector<int> order = HintWonOrder();
+    ASSERT_FALSE(order.empty());
+    auto cli = StartLogged();
+    ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", order}, {"draw3", false}})["ok"], true);
+    PlayToTheAutoComplete(*cli);
+    ASSERT_EQ(Ask(*cli, {{"op", "autocomplete"}})["ok"], true);
+    ASSERT_EQ(State(*cli)["state"], "GameComplete");
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIGameComplete"}));
+    // The result takes the back key and stays.
+    EXPECT_EQ(Ask(*cli, {{"op", "back"}}), Json({{"ok", true}, {"handled", true}}));
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIGameComplete"}));
+
+    // Within four seconds the sequence has run and its button can be pressed.
+    ASSERT_EQ(Ask(*cli, {{"op", "wait"}, {"seconds", 4}})["ok"], true);
+    const std::string newGame = "Canvas/UIGameComplete/Center/Panel/Column/Content/Buttons/NewGame";
+    const Json buttons = Ask(*cli, {{"op", "ui"}})["buttons"];
+    EXPECT_EQ(buttons, Json::array({newGame})) << "nothing else can be pressed under the result";
+    const Json earned = Ask(*cli, {{"op", "settings"}});
+    EXPECT_EQ(earned["stars"], 1);
+    EXPECT_EQ(earned["coins"], 5);
+    EXPECT_EQ(earned["winProgress"], 1);
+    EXPECT_EQ(Ask(*cli, {{"op", "screenshot"}, {"file", (folder / "result.png").string()}})["ok"], true);
+
+    const int dealt = Logged("PostMessage : Game_NewGame");
+    EXPECT_EQ(Press(*cli, newGame), Json({{"ok", true}}));
+    EXPECT_EQ(Logged("PostMessage : Game_NewGame"), dealt + 1);
+    EXPECT_EQ(Dialogs(*cli), Json::array());
+    const Json next = State(*cli);
+    EXPECT_EQ(next["state"], "Started");
+    EXPECT_EQ(next["steps"], 0);
+    EXPECT_EQ(next["win"], false);
+    EXPECT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1) << "the new table plays";
 }
 
 TEST(CliCommands, HelpAndVersionAnswerAndExitCleanly) {

@@ -14,7 +14,7 @@ namespace brimlow {
 void UICollectGift::Bind() {
     if (bound) return;
     bound = true;
-    if (okBtn != nullptr) okBtn->AddListener([this] { UIController::CloseDialog(*this); });
+    if (okBtn != nullptr) okBtn->AddListener([this] { UIController::CloseDialog(this, true); });
 }
 
 void UICollectGift::BeforeShow() {

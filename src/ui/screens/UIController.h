@@ -5,7 +5,7 @@
 // so that the back key closes the topmost one, turns the game's UI messages into dialogs, puts
 // the theme's background on the table, and offers message boxes and a toast. Split by concern:
 //   UIController.cpp         showing and closing, the back key, the table as a dialog, messages
-//   UIControllerOpeners.cpp  the message boxes
+//   UIControllerOpeners.cpp  the openers of the dialogs, the message boxes and the toast
 //   UIControllerTheme.cpp    the table background of the current theme
 //   UIControllerPrompts.cpp  the result screen, the reward dialogs, the prompts, the guides,
 //                            the language list, the developer panel and the loading cover
@@ -38,16 +38,22 @@ class Object;
 
 namespace brimlow {
 
+class UIBottom;
 class UICollectGift;
 class UIDev;
+class UIFloatTip;
 class UIGameComplete;
 class UIGuide;
 class UILanguage;
 class UILoading;
+class UIMenu;
+class UIMessageDialog;
 class UINoMoreMove;
 class UIOpenGift;
+class UIOption;
 class UIRate;
 class UIRewardsVideo;
+class UIStatistics;
 
 class UIController : public engine::Component, public ScreenControl {
 public:
@@ -59,8 +65,14 @@ public:
     engine::Object* canvasGo = nullptr;
     // Holds the table background as its child.
     engine::Object* themeParent = nullptr;
+    UIBottom* uiBottom = nullptr;
+    UIMenu* uiMenu = nullptr;
+    UIOption* uiOption = nullptr;
+    UIStatistics* uiStatistics = nullptr;
     // The table itself, hidden while a full-screen dialog covers it.
     Velquor::UIDialog* uiGame = nullptr;
+    // Made on first use.
+    UIFloatTip* uiFloatTip = nullptr;
 
     UIController();
     ~UIController() override;
@@ -74,6 +86,8 @@ public:
     void Show(Velquor::UIDialog* dialog, bool playAnim);
     // The dialog keeps its place in the order.
     void Close(Velquor::UIDialog* dialog, bool playAnim);
+    // Through the scene's controller, or the dialog's own Close without one.
+    static void CloseDialog(Velquor::UIDialog* dialog, bool playAnim);
     void ShowTopDialog(Velquor::UIDialog* dialog);
     // Closes the topmost open dialog; false when none is open.
     bool OnBackKeyDown() override;
@@ -90,16 +104,25 @@ public:
     // A dialog that goes away leaves the order.
     void Forget(Velquor::UIDialog& dialog);
 
-    // --- message boxes (each call makes a new box under canvasGo) ---
+    // --- openers ---
+    void ShowMenu();
+    void ShowOption();
+    void ShowStatistics();
+
+    // --- message boxes (each call makes a new box under canvasGo; none when refused) ---
     // Cancel only closes the box.
-    void ShowMessageDialog(const std::string& title, const std::string& content,
-                           QX::Callback<> comfirmCallback);
-    void ShowMessageNYDialog(const std::string& title, const std::string& content,
-                             QX::Callback<> cancelCallback, QX::Callback<> comfirmCallback);
-    void ShowMessageYNDialog(const std::string& title, const std::string& content,
-                             QX::Callback<> cancelCallback, QX::Callback<> comfirmCallback);
+    UIMessageDialog* ShowMessageDialog(const std::string& title, const std::string& content,
+                                       QX::Callback<> comfirmCallback);
+    UIMessageDialog* ShowMessageNYDialog(const std::string& title, const std::string& content,
+                                         QX::Callback<> cancelCallback, QX::Callback<> comfirmCallback);
+    UIMessageDialog* ShowMessageYNDialog(const std::string& title, const std::string& content,
+                                         QX::Callback<> cancelCallback, QX::Callback<> comfirmCallback);
     // A box with one button, shown once the table has been set up and rests.
     void ShowNoticeWhenReady(std::string content);
+
+    // --- toast ---
+    // Made on first use; shown outside the order of dialogs.
+    void ShowFloatTip(const std::string& text);
 
     // --- the result screen, rewards and prompts (UIControllerPrompts.cpp) ---
     // Placed in the scene (PlacePromptDialogs).
@@ -117,8 +140,6 @@ public:
     UIRate* uiRate = nullptr;
     UIDev* uiDev = nullptr;
 
-    // Closes with animation through the running controller (by itself without one).
-    static void CloseDialog(Velquor::UIDialog& dialog);
     // Makes the result screen, the language list and the loading cover under canvasGo, hidden.
     void PlacePromptDialogs();
     void ShowRewardVideo(const RewardData& data);

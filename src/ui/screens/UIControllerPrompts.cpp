@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "game/MsgType.h"
 #include "sdk/core/QXLog.h"
+#include "ui/screens/UIBottom.h"
 #include "ui/screens/UICollectGift.h"
 #include "ui/screens/UIController.h"
 #include "ui/screens/UIDev.h"
@@ -39,17 +40,11 @@ T* MakeOnce(T*& field, engine::Object* parent, std::string_view name) {
 
 }  // namespace
 
-void UIController::CloseDialog(UIDialog& dialog) {
-    if (UIController* screens = Instance())
-        screens->Close(&dialog, true);
-    else
-        dialog.Close(true);
-}
-
 void UIController::PlacePromptDialogs() {
     if (canvasGo == nullptr) return;
     if (MakeOnce(uiGameComplete, canvasGo, UIGameComplete::TEMPLATE) != nullptr) {
-        uiGameComplete->control = GetObject().GetComponent<Control>();
+        // The bottom bar carries the Control its buttons are bound to.
+        uiGameComplete->control = uiBottom != nullptr ? uiBottom->GetObject().GetComponent<Control>() : nullptr;
         // The result must be answered.
         KeepOnBackKey(uiGameComplete);
     }
@@ -148,6 +143,7 @@ void UIController::ShowEFStarCollect(const GameStart& gameStart) {
     if (MakeOnce(uiStarGet, canvasGo, ::UIStarGet::TEMPLATE) == nullptr) return;
     // The star must land before the next game is dealt.
     KeepOnBackKey(uiStarGet);
+    uiStarGet->starTarget = uiBottom != nullptr ? uiBottom->starTargetTrans : nullptr;
     uiStarGet->SetData(gameStart);
     Show(uiStarGet, true);
 }

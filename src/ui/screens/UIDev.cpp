@@ -48,16 +48,16 @@ void UIDev::OnForceWinChanged(bool value) {
 
 void UIDev::BtnNoMoreMove() {
     EventManager::PostMessageData(MsgType::Game_NoMoreMove, NoMoreMoveStyle::MagicWand);
-    UIController::CloseDialog(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UIDev::BtnRate() {
     rateWhenClosed = true;
-    UIController::CloseDialog(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UIDev::BtnClose() {
-    UIController::CloseDialog(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UIDev::AfterClose() {

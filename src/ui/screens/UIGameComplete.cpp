@@ -243,7 +243,7 @@ void UIGameComplete::OnNewGameClick() {
     newGameBtn->interactable = false;
     // Closing first: the rate prompt opens above the closing screen, and a deal started at once
     // finds the screen already on its way out.
-    UIController::CloseDialog(*this);
+    UIController::CloseDialog(this, true);
     UIController* screens = UIController::Instance();
     QX::RateController* rate = QX::RateController::Instance();
     if (screens != nullptr && rate != nullptr && rate->IsShowRate())
@@ -273,7 +273,7 @@ void UIGameComplete::OnStarRewardVideoClick() {
         GameStart start = Control::StartNow(GameMode::Winnable);
         start.notShowInti = true;
         if (UIController* screens = UIController::Instance()) screens->ShowEFStarCollect(start);
-        UIController::CloseDialog(*this);
+        UIController::CloseDialog(this, true);
     });
 }
 

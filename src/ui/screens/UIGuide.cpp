@@ -27,7 +27,7 @@ void UIGuide::BeforeShow() {
 }
 
 void UIGuide::OnCloseClick() {
-    UIController::CloseDialog(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UIGuide::OnNextClick() {

@@ -53,7 +53,7 @@ void UILanguage::OnSelectedCallback(const std::string& s) {
 void UILanguage::OnCloseClick() {
     if (currentLanguage != SettingLanguage())
         if (I18NManager* i18n = I18NManager::Instance()) i18n->SetLanguage(currentLanguage);
-    UIController::CloseDialog(*this);
+    UIController::CloseDialog(this, true);
 }
 
 }  // namespace brimlow

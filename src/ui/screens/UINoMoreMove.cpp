@@ -33,11 +33,11 @@ void UINoMoreMove::BeforeShow() {
 }
 
 void UINoMoreMove::OnCloseBtnClick() {
-    UIController::CloseDialog(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UINoMoreMove::OnUseBtnClick() {
-    UIController::CloseDialog(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UINoMoreMove::OnGetAnotherBtnClick() {
@@ -46,7 +46,7 @@ void UINoMoreMove::OnGetAnotherBtnClick() {
     VideoOffer::Show([this](bool finished) {
         if (!finished) return;
         getReward = true;
-        UIController::CloseDialog(*this);
+        UIController::CloseDialog(this, true);
     });
 }
 

@@ -14,7 +14,7 @@ namespace brimlow {
 void UIOpenGift::Bind() {
     if (bound) return;
     bound = true;
-    auto close = [this] { UIController::CloseDialog(*this); };
+    auto close = [this] { UIController::CloseDialog(this, true); };
     if (closeBtn != nullptr) closeBtn->AddListener(close);
     if (okBtn != nullptr)
         okBtn->AddListener([this, close] {

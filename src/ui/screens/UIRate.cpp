@@ -18,7 +18,7 @@ void UIRate::Bind() {
     for (std::size_t i = 0; i < starButtons.size(); ++i)
         if (starButtons[i] != nullptr)
             starButtons[i]->AddListener([this, i] { Rate(static_cast<int>(i) + 1); });
-    if (closeButton != nullptr) closeButton->AddListener([this] { UIController::CloseDialog(*this); });
+    if (closeButton != nullptr) closeButton->AddListener([this] { UIController::CloseDialog(this, true); });
 }
 
 void UIRate::BeforeShow() {
@@ -46,7 +46,7 @@ engine::Task UIRate::SetStar(int value, bool close) {
     }
     if (!close) co_return;
     co_await engine::Seconds(CLOSE_DELAY);
-    UIController::CloseDialog(*this);
+    UIController::CloseDialog(this, true);
 }
 
 int UIRate::LitStars() const {

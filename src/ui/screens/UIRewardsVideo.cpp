@@ -25,7 +25,7 @@ bool UIRewardsVideo::IsVideoReady() const {
 void UIRewardsVideo::Bind() {
     if (bound) return;
     bound = true;
-    auto close = [this] { UIController::CloseDialog(*this); };
+    auto close = [this] { UIController::CloseDialog(this, true); };
     if (closeBtn != nullptr) closeBtn->AddListener(close);
     if (okBtn != nullptr)
         okBtn->AddListener([this, close] {

@@ -26,30 +26,41 @@ void PlaySound(std::string_view name) {
     if (brimlow::SoundManager* sounds = brimlow::SoundManager::Instance()) sounds->PlaySound(name);
 }
 
-// Pop, hold, then a curved flight to `to` with the star shrinking, a last pulse and a fade.
-engine::AnimationClip StarClip(engine::Vec2 to) {
+// The star pops up in the middle and holds there while the bar unfolds.
+engine::AnimationClip PopClip() {
     const float pop = UIStarGet::POP_TIME;
     const float hold = pop + UIStarGet::HOLD_TIME;
-    const float land = hold + UIStarGet::FLY_TIME;
-    const float end = land + UIStarGet::FADE_TIME;
     engine::AnimationClip clip;
     clip.name = std::string(UIStarGet::TRIGGER_STAR_IN);
+    clip.length = hold;
+    const std::vector<Keyframe> scale{{0, 0}, {pop * 0.6f, 1.5f}, {pop, 1.2f}, {hold, 1.25f}};
+    clip.tracks.push_back(Track{"", TrackProperty::PosX, {{0, 0}}});
+    clip.tracks.push_back(Track{"", TrackProperty::PosY, {{0, 0}}});
+    clip.tracks.push_back(Track{"", TrackProperty::ScaleX, scale});
+    clip.tracks.push_back(Track{"", TrackProperty::ScaleY, scale});
+    clip.tracks.push_back(Track{"", TrackProperty::Rotation, {{0, -30}, {pop, 8}, {hold, 0}}});
+    clip.tracks.push_back(Track{"", TrackProperty::Alpha, {{0, 0}, {0.1f, 1}}});
+    clip.events = {{hold, std::string(UIStarGet::EVENT_STAR_POPPED)}};
+    return clip;
+}
+
+// Then a curved flight to `to` with the star shrinking, a last pulse on the counter and a fade.
+engine::AnimationClip FlyClip(engine::Vec2 to) {
+    const float land = UIStarGet::FLY_TIME;
+    const float end = land + UIStarGet::FADE_TIME;
+    engine::AnimationClip clip;
+    clip.name = std::string(UIStarGet::STATE_STAR_FLY);
     clip.length = end;
     // The flight bends: sideways first, then down onto the counter.
     clip.tracks.push_back(
-        Track{"",
-              TrackProperty::PosX,
-              {{0, 0}, {hold, 0}, {hold + 0.2f, to.x * 0.55f}, {hold + 0.35f, to.x * 0.88f}, {land, to.x}}});
+        Track{"", TrackProperty::PosX, {{0, 0}, {0.2f, to.x * 0.55f}, {0.35f, to.x * 0.88f}, {land, to.x}}});
     clip.tracks.push_back(
-        Track{"",
-              TrackProperty::PosY,
-              {{0, 0}, {hold, 0}, {hold + 0.2f, to.y * 0.25f}, {hold + 0.35f, to.y * 0.62f}, {land, to.y}}});
-    const std::vector<Keyframe> scale{{0, 0},        {pop * 0.6f, 1.5f},    {pop, 1.2f}, {hold, 1.25f},
-                                      {land, 0.45f}, {land + 0.08f, 0.65f}, {end, 0.5f}};
+        Track{"", TrackProperty::PosY, {{0, 0}, {0.2f, to.y * 0.25f}, {0.35f, to.y * 0.62f}, {land, to.y}}});
+    const std::vector<Keyframe> scale{{0, 1.25f}, {land, 0.45f}, {land + 0.08f, 0.65f}, {end, 0.5f}};
     clip.tracks.push_back(Track{"", TrackProperty::ScaleX, scale});
     clip.tracks.push_back(Track{"", TrackProperty::ScaleY, scale});
-    clip.tracks.push_back(Track{"", TrackProperty::Rotation, {{0, -30}, {pop, 8}, {hold, 0}, {land, -20}}});
-    clip.tracks.push_back(Track{"", TrackProperty::Alpha, {{0, 0}, {0.1f, 1}, {land + 0.05f, 1}, {end, 0}}});
+    clip.tracks.push_back(Track{"", TrackProperty::Rotation, {{0, 0}, {land, -20}}});
+    clip.tracks.push_back(Track{"", TrackProperty::Alpha, {{0, 1}, {land + 0.05f, 1}, {end, 0}}});
     clip.events = {{land, std::string(UIStarGet::EVENT_STAR_ARRIVED)},
                    {end, std::string(UIStarGet::EVENT_STAR_DONE)}};
     return clip;
@@ -60,6 +71,7 @@ engine::AnimationClip StarClip(engine::Vec2 to) {
 void UIStarGet::Bind() {
     if (starAnim != nullptr)
         starAnim->onEvent = [this](std::string_view name) {
+            if (name == EVENT_STAR_POPPED) Fly();
             if (name == EVENT_STAR_ARRIVED) OnPlayStarCollectSound();
             if (name == EVENT_STAR_DONE) OnStarAnimComplete();
         };
@@ -80,10 +92,17 @@ void UIStarGet::BeforeShow() {
 void UIStarGet::AfterShow() {
     if (starAnim == nullptr) return;
     Bind();
-    starAnim->AddClip(StarClip(Target()));
+    starAnim->AddClip(PopClip());
     starAnim->Play(TRIGGER_STAR_IN);
     starAnim->Rewind();
     PlaySound(brimlow::SoundRes::star_fly);
+}
+
+void UIStarGet::Fly() {
+    // Aimed now: the bar has unfolded while the star popped up.
+    starAnim->AddClip(FlyClip(Target()));
+    starAnim->Play(STATE_STAR_FLY);
+    starAnim->Rewind();
 }
 
 void UIStarGet::OnPlayStarCollectSound() {

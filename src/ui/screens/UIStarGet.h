@@ -20,7 +20,10 @@ class UIStarGet : public Velquor::UIDialog {
 public:
     static constexpr std::string_view TEMPLATE = "EFStarCollect";
     static constexpr std::string_view TRIGGER_STAR_IN = "OnTriggerEFStarCollect_in";
-    // The clip's events: the star arrives, the clip ends.
+    // The second clip: the flight to the counter.
+    static constexpr std::string_view STATE_STAR_FLY = "StarFly";
+    // The clips' events: the star has popped up, it arrives, the flight ends.
+    static constexpr std::string_view EVENT_STAR_POPPED = "StarPopped";
     static constexpr std::string_view EVENT_STAR_ARRIVED = "OnPlayStarCollectSound";
     static constexpr std::string_view EVENT_STAR_DONE = "OnStarAnimComplete";
     static constexpr float POP_TIME = 0.45f;
@@ -46,6 +49,7 @@ protected:
     void AfterShow() override;
 
 private:
+    void Fly();
     // The landing point in the effect's own space.
     engine::Vec2 Target() const;
 };
