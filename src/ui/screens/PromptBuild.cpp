@@ -21,11 +21,15 @@ namespace brimlow {
 
 using Velquor::UIBuild;
 
-void PromptBuild::RegisterDialog(engine::Templates& templates, std::string_view name, Maker make) {
-    templates.Register(std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(name),
+void PromptBuild::RegisterTemplate(engine::Templates& templates, std::string_view path, Maker make) {
+    templates.Register(std::string(path),
                        [make](engine::Scene& scene, engine::Object* parent) -> engine::Object& {
                            return make(scene, parent);
                        });
+}
+
+void PromptBuild::RegisterDialog(engine::Templates& templates, std::string_view name, Maker make) {
+    RegisterTemplate(templates, std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(name), make);
 }
 
 engine::Object& PromptBuild::Root(engine::Scene& scene, engine::Object* parent, std::string_view name) {

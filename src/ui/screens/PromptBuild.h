@@ -23,6 +23,7 @@ namespace brimlow {
 
 struct PromptBuild {
     using Maker = engine::Object& (*)(engine::Scene&, engine::Object*);
+    static void RegisterTemplate(engine::Templates& templates, std::string_view path, Maker make);
     // Registers a dialog's template under "Prefabs/<name>".
     static void RegisterDialog(engine::Templates& templates, std::string_view name, Maker make);
     // A dialog's root object, stretched over its parent.

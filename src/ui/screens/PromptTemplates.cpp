@@ -201,14 +201,8 @@ void ScreenTemplates::RegisterPrompts(engine::Templates& templates) {
     PromptBuild::RegisterDialog(templates, UIRate::TEMPLATE, &MakeRate);
     PromptBuild::RegisterDialog(templates, UIDev::TEMPLATE, &MakeDev);
     PromptBuild::RegisterDialog(templates, UILanguage::TEMPLATE, &MakeLanguage);
-    templates.Register(std::string(UILanguageItem::TEMPLATE),
-                       [](engine::Scene& scene, engine::Object* parent) -> engine::Object& {
-                           return MakeLanguageItem(scene, parent);
-                       });
-    templates.Register(std::string(UILoading::TEMPLATE),
-                       [](engine::Scene& scene, engine::Object* parent) -> engine::Object& {
-                           return MakeLoading(scene, parent);
-                       });
+    PromptBuild::RegisterTemplate(templates, UILanguageItem::TEMPLATE, &MakeLanguageItem);
+    PromptBuild::RegisterTemplate(templates, UILoading::TEMPLATE, &MakeLoading);
 }
 
 }  // namespace brimlow

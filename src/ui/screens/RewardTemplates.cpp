@@ -100,7 +100,7 @@ engine::Object& MakeStarCollect(engine::Scene& scene, engine::Object* parent) {
     veil.color = {0, 0, 0, 90};
     auto& effect = root.AddComponent<UIStarGet>();
     engine::Object& star = UIBuild::Node(root, "Star");
-    star.Transform().sizeDelta = {150, 150};
+    star.Transform().sizeDelta = {120, 120};
     engine::Image& picture = star.AddComponent<engine::Image>();
     picture.sprite = UIBuild::Sprite("star");
     picture.raycastTarget = false;
@@ -145,10 +145,7 @@ void ScreenTemplates::RegisterRewards(engine::Templates& templates) {
     PromptBuild::RegisterDialog(templates, UIOpenGift::TEMPLATE, &MakeOpenGift);
     PromptBuild::RegisterDialog(templates, UICollectGift::TEMPLATE, &MakeCollectGift);
     PromptBuild::RegisterDialog(templates, UIStarGet::TEMPLATE, &MakeStarCollect);
-    templates.Register(std::string(UIFreeGiftAnim::TEMPLATE),
-                       [](engine::Scene& scene, engine::Object* parent) -> engine::Object& {
-                           return MakeFreeGift(scene, parent);
-                       });
+    PromptBuild::RegisterTemplate(templates, UIFreeGiftAnim::TEMPLATE, &MakeFreeGift);
 }
 
 }  // namespace brimlow

@@ -8,7 +8,6 @@
 #include "data/UDGameScore.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "engine/Resources.h"
 #include "game/MsgType.h"
 #include "sdk/core/QXLog.h"
 #include "ui/screens/UIBottom.h"
@@ -24,6 +23,7 @@
 #include "ui/screens/UIRate.h"
 #include "ui/screens/UIRewardsVideo.h"
 #include "ui/screens/UIStarGet.h"
+#include "view/ResourcesTools.h"
 
 namespace brimlow {
 
@@ -44,22 +44,18 @@ void UIController::PlacePromptDialogs() {
     if (canvasGo == nullptr) return;
     if (MakeOnce(uiGameComplete, canvasGo, UIGameComplete::TEMPLATE) != nullptr) {
         // The bottom bar carries the Control its buttons are bound to.
-        uiGameComplete->control = uiBottom != nullptr ? uiBottom->GetObject().GetComponent<Control>() : nullptr;
+        uiGameComplete->control =
+            uiBottom != nullptr ? uiBottom->GetObject().GetComponent<Control>() : nullptr;
         // The result must be answered.
         KeepOnBackKey(uiGameComplete);
     }
     MakeOnce(uiLanguage, canvasGo, UILanguage::TEMPLATE);
-    if (uiLoading == nullptr) {
-        engine::Templates& templates = GetEngine().GetTemplates();
-        if (engine::Object* cover = templates.Has(UILoading::TEMPLATE)
-                                        ? templates.Instantiate(UILoading::TEMPLATE, canvasGo)
-                                        : nullptr) {
-            if (cover->Parent() != canvasGo) cover->SetParent(canvasGo);
+    if (uiLoading == nullptr)
+        if (engine::Object* cover = ResourcesTools::LoadTemplate(UILoading::TEMPLATE, canvasGo)) {
             cover->Transform().Stretch();
             cover->SetActive(false);
             uiLoading = cover->GetComponent<UILoading>();
         }
-    }
 }
 
 void UIController::ListenPrompts() {

@@ -5,22 +5,18 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "game/EventManager.h"
 #include "game/MsgType.h"
+#include "view/ResourcesTools.h"
 
 namespace brimlow {
 
 UIFreeGiftAnim* UIFreeGiftAnim::Create(engine::Object& parent) {
-    engine::Templates& templates = parent.GetEngine().GetTemplates();
-    if (!templates.Has(TEMPLATE)) return nullptr;
-    engine::Object* box = templates.Instantiate(TEMPLATE, &parent);
+    engine::Object* box = ResourcesTools::LoadTemplate(TEMPLATE, &parent);
     if (box == nullptr) return nullptr;
-    if (box->Parent() != &parent) box->SetParent(&parent);
-    engine::RectTransform& t = box->Transform();
-    t.SetLocalPosition({0, 0});
-    t.localScale = {1, 1};
+    box->Transform().SetLocalPosition({0, 0});
+    box->Transform().localScale = {1, 1};
     return box->GetComponent<UIFreeGiftAnim>();
 }
 

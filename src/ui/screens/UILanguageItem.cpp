@@ -5,19 +5,17 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "engine/Resources.h"
 #include "engine/Text.h"
 #include "ui/framework/SlicedImage.h"
 #include "ui/framework/UIBuild.h"
 #include "ui/screens/ScreenBuild.h"
+#include "view/ResourcesTools.h"
 
 namespace brimlow {
 
 UILanguageItem* UILanguageItem::Create(int index, const std::string& language, engine::Object& parent) {
-    engine::Templates& templates = parent.GetEngine().GetTemplates();
-    engine::Object* o = templates.Has(TEMPLATE) ? templates.Instantiate(TEMPLATE, &parent) : nullptr;
+    engine::Object* o = ResourcesTools::LoadTemplate(TEMPLATE, &parent);
     if (o == nullptr) return nullptr;
-    if (o->Parent() != &parent) o->SetParent(&parent);
     o->name = "Item" + std::to_string(index);
     o->Transform().SetLocalPosition({0, 0});
     o->Transform().localScale = {1, 1};

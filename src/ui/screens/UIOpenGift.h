@@ -3,37 +3,22 @@
 
 #include <string_view>
 
-#include "data/RewardData.h"
-#include "ui/framework/UIMyDialog.h"
-
-namespace engine {
-class Button;
-class Object;
-}  // namespace engine
+#include "ui/screens/UIVideoOffer.h"
 
 namespace brimlow {
 
-// The free gift's offer: watching a rewarded video opens the gift (it is claimed first, so the
-// offer closes whatever the video does) and a watched one posts UI_ReceiveReward.
-class UIOpenGift : public UIMyDialog {
+// The free gift's offer: taking it claims the gift before the video is shown, so the offer
+// closes whatever the video does.
+class UIOpenGift : public UIVideoOffer {
 public:
     static constexpr std::string_view TEMPLATE = "UIOpenGift";
 
-    engine::Button* closeBtn = nullptr;
-    engine::Button* okBtn = nullptr;
-    engine::Object* btnDisableImage = nullptr;
-    RewardData rewardData{RewardType::Gift, 1};
-
-    void Bind();
-    void Start() override { Bind(); }
+    UIOpenGift() { rewardData = RewardData(RewardType::Gift, 1); }
 
 protected:
-    void BeforeShow() override;
-    void AfterClose() override;
-
-private:
-    bool bound = false;
-    bool openWhenClosed = false;
+    bool OfferReady() const override;
+    void BeforeShow() override { ShowOffer(); }
+    void BeforeVideo() override;
 };
 
 }  // namespace brimlow
