@@ -252,7 +252,7 @@ engine::Object& MakeGuide(engine::Scene& scene, engine::Object* parent, std::str
                           const char* titleKey, std::initializer_list<PageSpec> specs, bool devTaps) {
     engine::Object& root = PromptBuild::Root(scene, parent, name);
     auto& dialog = root.AddComponent<UIGuide>();
-    const Velquor::DialogFrame frame = ScreenBuild::Frame(dialog, titleKey, true);
+    const Velquor::DialogFrame frame = PromptBuild::Frame(dialog, titleKey, true);
     dialog.closeBtn = frame.close;
     if (devTaps) {
         engine::Object& header = *frame.title->GetObject().Parent();

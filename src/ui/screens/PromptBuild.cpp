@@ -12,6 +12,7 @@
 #include "ui/framework/SlicedImage.h"
 #include "ui/framework/UIBuild.h"
 #include "ui/framework/UIDialog.h"
+#include "ui/screens/LocalizedText.h"
 #include "ui/screens/ScreenBuild.h"
 #include "view/CardItem.h"
 #include "view/ResourcesTools.h"
@@ -20,6 +21,11 @@
 namespace brimlow {
 
 using Velquor::UIBuild;
+
+namespace {
+// The title banner's room for its text in the standard frame.
+constexpr float TITLE_WIDTH = 540;
+}  // namespace
 
 void PromptBuild::RegisterTemplate(engine::Templates& templates, std::string_view path, Maker make) {
     templates.Register(std::string(path),
@@ -36,6 +42,18 @@ engine::Object& PromptBuild::Root(engine::Scene& scene, engine::Object* parent, 
     engine::Object& root = scene.CreateObject(std::string(name), parent);
     root.Transform().Stretch();
     return root;
+}
+
+Velquor::DialogFrame PromptBuild::Frame(Velquor::UIDialog& dialog, std::string titleKey, bool withClose) {
+    const Velquor::DialogFrame frame = ScreenBuild::Frame(dialog, std::move(titleKey), withClose);
+    if (frame.title != nullptr) {
+        frame.title->wrap = false;
+        LocalizedText& title = ScreenBuild::Localized(*frame.title);
+        title.fitWidth = TITLE_WIDTH;
+        title.minFontSize = 28;
+        title.Apply();
+    }
+    return frame;
 }
 
 engine::AnimationClip PromptBuild::Pose(std::string name, const std::vector<Key>& keys, std::string path) {

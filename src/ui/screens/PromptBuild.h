@@ -19,9 +19,17 @@ class Templates;
 class Text;
 }  // namespace engine
 
+namespace Velquor {
+struct DialogFrame;
+class UIDialog;
+}  // namespace Velquor
+
 namespace brimlow {
 
 struct PromptBuild {
+    // The screens' standard frame, its title kept on one line: a long title (a question in
+    // Japanese, say) shrinks its font instead of leaving a word alone on a second line.
+    static Velquor::DialogFrame Frame(Velquor::UIDialog& dialog, std::string titleKey, bool withClose);
     using Maker = engine::Object& (*)(engine::Scene&, engine::Object*);
     static void RegisterTemplate(engine::Templates& templates, std::string_view path, Maker make);
     // Registers a dialog's template under "Prefabs/<name>".

@@ -40,7 +40,7 @@ engine::Object& Row(engine::Object& content, std::string name, float separation 
 engine::Object& MakeNoMoreMove(engine::Scene& scene, engine::Object* parent) {
     engine::Object& root = PromptBuild::Root(scene, parent, UINoMoreMove::TEMPLATE);
     auto& dialog = root.AddComponent<UINoMoreMove>();
-    const Velquor::DialogFrame frame = ScreenBuild::Frame(dialog, "title.nomoremove", true);
+    const Velquor::DialogFrame frame = PromptBuild::Frame(dialog, "title.nomoremove", true);
     dialog.titleText = frame.title;
     dialog.closeBtn = frame.close;
     engine::Object& line = Row(*frame.content, "Line", 24);
@@ -66,7 +66,7 @@ engine::Object& MakeNoMoreMove(engine::Scene& scene, engine::Object* parent) {
 engine::Object& MakeRate(engine::Scene& scene, engine::Object* parent) {
     engine::Object& root = PromptBuild::Root(scene, parent, UIRate::TEMPLATE);
     auto& dialog = root.AddComponent<UIRate>();
-    const Velquor::DialogFrame frame = ScreenBuild::Frame(dialog, "title.rate", true);
+    const Velquor::DialogFrame frame = PromptBuild::Frame(dialog, "title.rate", true);
     dialog.closeButton = frame.close;
     engine::Object& fan = Row(*frame.content, "Cards", -40);
     fan.GetComponent<Velquor::HBoxContainer>()->alignment = Velquor::BoxContainer::Align::Center;
@@ -105,7 +105,7 @@ engine::Button& DevButton(engine::Object& grid, const char* name, const char* te
 engine::Object& MakeDev(engine::Scene& scene, engine::Object* parent) {
     engine::Object& root = PromptBuild::Root(scene, parent, UIDev::TEMPLATE);
     auto& dialog = root.AddComponent<UIDev>();
-    const Velquor::DialogFrame frame = ScreenBuild::Frame(dialog, "", true);
+    const Velquor::DialogFrame frame = PromptBuild::Frame(dialog, "", true);
     frame.title->text = "Developer";
     dialog.closeBtn = frame.close;
     dialog.forceWinToggle = &ScreenBuild::SwitchRow(*frame.content, "ForceWin", "icon_developer", "");
@@ -151,7 +151,7 @@ engine::Object& MakeLanguageItem(engine::Scene& scene, engine::Object* parent) {
 engine::Object& MakeLanguage(engine::Scene& scene, engine::Object* parent) {
     engine::Object& root = PromptBuild::Root(scene, parent, UILanguage::TEMPLATE);
     auto& dialog = root.AddComponent<UILanguage>();
-    const Velquor::DialogFrame frame = ScreenBuild::Frame(dialog, "title.language", false);
+    const Velquor::DialogFrame frame = PromptBuild::Frame(dialog, "title.language", false);
     auto& grid = UIBuild::Add<Velquor::GridContainer>(*frame.content, "Items");
     grid.columns = 2;
     grid.hSeparation = LANGUAGE_GAP;

@@ -55,7 +55,7 @@ engine::Button& VideoButton(engine::Object& content, const char* key) {
 engine::Object& MakeRewardsVideo(engine::Scene& scene, engine::Object* parent) {
     engine::Object& root = PromptBuild::Root(scene, parent, UIRewardsVideo::TEMPLATE);
     auto& dialog = root.AddComponent<UIRewardsVideo>();
-    const Velquor::DialogFrame frame = ScreenBuild::Frame(dialog, "reward.title", true);
+    const Velquor::DialogFrame frame = PromptBuild::Frame(dialog, "reward.title", true);
     dialog.closeBtn = frame.close;
     dialog.rewardIconGo = &Prize(*frame.content, "magic_wand", &dialog.countText);
     dialog.videoNotReadyText = Message(*frame.content, "reward.videoNotReady").GetObject().Parent();
@@ -69,7 +69,7 @@ engine::Object& MakeRewardsVideo(engine::Scene& scene, engine::Object* parent) {
 engine::Object& MakeOpenGift(engine::Scene& scene, engine::Object* parent) {
     engine::Object& root = PromptBuild::Root(scene, parent, UIOpenGift::TEMPLATE);
     auto& dialog = root.AddComponent<UIOpenGift>();
-    const Velquor::DialogFrame frame = ScreenBuild::Frame(dialog, "gift.title", true);
+    const Velquor::DialogFrame frame = PromptBuild::Frame(dialog, "gift.title", true);
     dialog.closeBtn = frame.close;
     Prize(*frame.content, "gift", nullptr);
     Message(*frame.content, "gift.tip");
@@ -83,7 +83,7 @@ engine::Object& MakeOpenGift(engine::Scene& scene, engine::Object* parent) {
 engine::Object& MakeCollectGift(engine::Scene& scene, engine::Object* parent) {
     engine::Object& root = PromptBuild::Root(scene, parent, UICollectGift::TEMPLATE);
     auto& dialog = root.AddComponent<UICollectGift>();
-    const Velquor::DialogFrame frame = ScreenBuild::Frame(dialog, "reward.received", false);
+    const Velquor::DialogFrame frame = PromptBuild::Frame(dialog, "reward.received", false);
     Prize(*frame.content, "magic_wand", &dialog.countText);
     Message(*frame.content, "title.magicwand");
     dialog.okBtn = &ScreenBuild::TextButton(*frame.content, "Ok", "reward.collect", "primary");

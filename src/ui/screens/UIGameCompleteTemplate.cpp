@@ -150,7 +150,7 @@ void Progress(engine::Object& content, UIGameComplete& screen) {
 engine::Object& MakeScreen(engine::Scene& scene, engine::Object* parent) {
     engine::Object& root = PromptBuild::Root(scene, parent, UIGameComplete::TEMPLATE);
     auto& screen = root.AddComponent<UIGameComplete>();
-    const Velquor::DialogFrame frame = ScreenBuild::Frame(screen, "title.complete", false);
+    const Velquor::DialogFrame frame = PromptBuild::Frame(screen, "title.complete", false);
     engine::Object& content = *frame.content;
     static_cast<Velquor::BoxContainer*>(content.GetComponent<Velquor::VBoxContainer>())->separation = 22;
 
