@@ -43,6 +43,8 @@ public:
     // (SolitaireAnalytics::AddShowAdTime, called by the facade for every interstitial shown and
     // every rewarded video that paid).
     int ShownAdCount() const;
+    // The mediation network's debugger, for the developer panel; nothing without one.
+    virtual void ShowMediationDebugger() {}
 };
 
 }  // namespace brimlow

@@ -71,6 +71,8 @@ public:
     // Borrowed services; null restores the do-nothing defaults. The facade must outlive the
     // engine: the free gift, which lives as long as the engine, asks it whether a video is ready.
     void SetAds(AdsFacade* facade);
+    // The ad facade in use (the do-nothing base when none was set); the screens offer videos through it.
+    AdsFacade& Ads() const { return *ads; }
     void SetScreens(ScreenControl* screens);
     void SetDeals(DealSource* source);
     void SetCanvasList(std::vector<engine::Canvas*> canvases) { canvasList = std::move(canvases); }

@@ -7,6 +7,7 @@
 #include "control/ControlTools.h"
 #include "control/DealSource.h"
 #include "control/KlondikeManager.h"
+#include "control/ScreenControl.h"
 #include "data/DataGameOpts.h"
 #include "data/FreeGiftManager.h"
 #include "data/GameSaveHelper.h"
@@ -81,6 +82,7 @@ void KlondikeManager::DealNewGame(std::vector<Card*> order) {
     // Stored with the dealt table below: a kill before the next pause must find this game, not
     // the one before it under the state Started.
     gameState = GameState::Started;
+    screens->OnDeal();
     if (!gameStart.notShowInti) ads->ShowInterstitial();
     currentGame->NewGame(order);
     SaveDealt();
@@ -109,6 +111,7 @@ void KlondikeManager::ReplayGame() {
     autoComplete = false;
     EventManager::PostMessageData(MsgType::Game_CanAutoComplete, false);
     gameState = GameState::Started;
+    screens->OnDeal();
     ads->ShowInterstitial();
     currentGame->ReplayGame();
     SaveDealt();

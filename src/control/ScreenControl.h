@@ -11,6 +11,8 @@ public:
     // True when a dialog took the back key.
     virtual bool OnBackKeyDown() { return false; }
     virtual void ShowDailyTip() {}
+    // A deal (new or replayed) begins: what was shown about the last game goes.
+    virtual void OnDeal() {}
     virtual void InitLoading() {}
     virtual void HideLoading() {}
 };

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "CliProcess.h"
-#include "support/TempDir.h"
 #include "control/ShuffledIds.h"
 #include "game/Klondike.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -86,14 +86,40 @@ protected:
 
     static Json State(CliProcess& cli) { return Ask(cli, {{"op", "state"}}); }
 
+    // A deal the game's hints win, searched on a table without views.
+    static std::vector<int> HintWonOrder() {
+        for (std::uint64_t seed = 1; seed < 3000; ++seed)
+            if (HintPlayerReachesAutoComplete(ShuffledIds(seed))) return ShuffledIds(seed);
+        return {};
+    }
+
+    // Follows the hints (the stock when they say so or say nothing) until the auto-complete is offered.
+    static void PlayToTheAutoComplete(CliProcess& cli) {
+        Json state = State(cli);
+        int moves = 0;
+        while (!state["canAutoComplete"].get<bool>() && moves < 400) {
+            const Json hint = Ask(cli, {{"op", "hint"}})["hint"];
+            if (hint.is_null() || hint[1] == 14) {
+                const Json pressed = Ask(cli, {{"op", "stock"}});
+                ASSERT_NE(pressed["result"], 0) << "the stock did nothing after " << moves << " moves";
+            } else {
+                const Json dragged = Ask(cli, {{"op", "drag"}, {"card", hint[0]}, {"to", hint[1]}});
+                ASSERT_EQ(dragged["ok"], true)
+                    << "drag " << hint.dump() << " refused after " << moves << " moves";
+            }
+            ++moves;
+            state = State(cli);
+            ASSERT_EQ(state["state"], "Playing");
+        }
+        ASSERT_TRUE(state["canAutoComplete"].get<bool>());
+    }
+
     testsupport::TempDir dataDir{"cli-test"};
     const std::filesystem::path& folder = dataDir.path;
 };
 
 TEST_F(CliTest, PlaysAPreparedDealToAWinWithTheAutoComplete) {
-    std::vector<int> order;
-    for (std::uint64_t seed = 1; seed < 3000 && order.empty(); ++seed)
-        if (HintPlayerReachesAutoComplete(ShuffledIds(seed))) order = ShuffledIds(seed);
+    const std::vector<int> order = HintWonOrder();
     ASSERT_FALSE(order.empty()) << "no deal in the searched seeds is won by following hints";
 
     auto cli = Start();
@@ -103,22 +129,7 @@ TEST_F(CliTest, PlaysAPreparedDealToAWinWithTheAutoComplete) {
     EXPECT_EQ(state["state"], "Started");
     EXPECT_EQ(state["piles"][14].size(), 24u);
 
-    int moves = 0;
-    while (!state["canAutoComplete"].get<bool>() && moves < 400) {
-        const Json hint = Ask(*cli, {{"op", "hint"}})["hint"];
-        if (hint.is_null() || hint[1] == 14) {
-            const Json pressed = Ask(*cli, {{"op", "stock"}});
-            ASSERT_NE(pressed["result"], 0) << "the stock did nothing after " << moves << " moves";
-        } else {
-            const Json dragged = Ask(*cli, {{"op", "drag"}, {"card", hint[0]}, {"to", hint[1]}});
-            ASSERT_EQ(dragged["ok"], true)
-                << "drag " << hint.dump() << " refused after " << moves << " moves";
-        }
-        ++moves;
-        state = State(*cli);
-        ASSERT_EQ(state["state"], "Playing");
-    }
-    ASSERT_TRUE(state["canAutoComplete"].get<bool>());
+    PlayToTheAutoComplete(*cli);
     EXPECT_EQ(Ask(*cli, {{"op", "autocomplete"}})["ok"], true);
     state = State(*cli);
     EXPECT_EQ(state["win"], true);
@@ -484,6 +495,41 @@ TEST_F(CliTest, WithTheAdvertisingLayerTheAdOperationsReportIt) {
     // The layer's files are in the data folder.
     EXPECT_TRUE(std::filesystem::exists(folder / "analytics-events.jsonl"));
     EXPECT_TRUE(std::filesystem::exists(folder / "notifications.json"));
+}
+
+TEST_F(CliTest, AWonDealShowsItsResultWhoseButtonDealsTheNextGame) {
+    const std::vector<int> order = HintWonOrder();
+    ASSERT_FALSE(order.empty());
+    auto cli = StartLogged();
+    ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", order}, {"draw3", false}})["ok"], true);
+    PlayToTheAutoComplete(*cli);
+    ASSERT_EQ(Ask(*cli, {{"op", "autocomplete"}})["ok"], true);
+    ASSERT_EQ(State(*cli)["state"], "GameComplete");
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIGameComplete"}));
+    // The result takes the back key and stays.
+    EXPECT_EQ(Ask(*cli, {{"op", "back"}}), Json({{"ok", true}, {"handled", true}}));
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIGameComplete"}));
+
+    // Within four seconds the sequence has run and its button can be pressed.
+    ASSERT_EQ(Ask(*cli, {{"op", "wait"}, {"seconds", 4}})["ok"], true);
+    const std::string newGame = "Canvas/UIGameComplete/Center/Panel/Column/Content/Buttons/NewGame";
+    const Json buttons = Ask(*cli, {{"op", "ui"}})["buttons"];
+    EXPECT_EQ(buttons, Json::array({newGame})) << "nothing else can be pressed under the result";
+    const Json earned = Ask(*cli, {{"op", "settings"}});
+    EXPECT_EQ(earned["stars"], 1);
+    EXPECT_EQ(earned["coins"], 5);
+    EXPECT_EQ(earned["winProgress"], 1);
+    EXPECT_EQ(Ask(*cli, {{"op", "screenshot"}, {"file", (folder / "result.png").string()}})["ok"], true);
+
+    const int dealt = Logged("PostMessage : Game_NewGame");
+    EXPECT_EQ(Press(*cli, newGame), Json({{"ok", true}}));
+    EXPECT_EQ(Logged("PostMessage : Game_NewGame"), dealt + 1);
+    EXPECT_EQ(Dialogs(*cli), Json::array());
+    const Json next = State(*cli);
+    EXPECT_EQ(next["state"], "Started");
+    EXPECT_EQ(next["steps"], 0);
+    EXPECT_EQ(next["win"], false);
+    EXPECT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1) << "the new table plays";
 }
 
 TEST(CliCommands, HelpAndVersionAnswerAndExitCleanly) {

@@ -201,6 +201,55 @@ SurfacePtr Coin() {
     return s;
 }
 
+// A red box with a gold ribbon and bow: the reward and the free gift.
+SurfacePtr Gift() {
+    SurfacePtr s = NewSurface(ICON, ICON);
+    ContextPtr cr = NewContext(s.get());
+    cairo_t* c = cr.get();
+    auto red = [c](double y0, double y1) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.93, 0.33, 0.3);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.72, 0.14, 0.16);
+        cairo_set_source(c, p);
+        cairo_pattern_destroy(p);
+    };
+    auto edge = [c] {
+        cairo_set_source_rgb(c, 0.45, 0.07, 0.09);
+        cairo_set_line_width(c, 3);
+        cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(c);
+    };
+    // The bow's two loops behind the lid.
+    for (int side : {-1, 1}) {
+        cairo_save(c);
+        cairo_translate(c, 48 + side * 13, 24);
+        cairo_scale(c, 1.35, 0.8);
+        cairo_arc(c, 0, 0, 11, 0, 2 * M_PI);
+        cairo_restore(c);
+        Gold(c, 12, 34);
+        cairo_fill_preserve(c);
+        GoldEdge(c, 2.5);
+    }
+    RoundedRect(c, 16, 44, 64, 44, 5);
+    red(44, 88);
+    cairo_fill_preserve(c);
+    edge();
+    RoundedRect(c, 10, 31, 76, 16, 5);
+    red(31, 47);
+    cairo_fill_preserve(c);
+    edge();
+    // The ribbon down the middle of the lid and the box.
+    cairo_rectangle(c, 41, 31, 14, 57);
+    Gold(c, 31, 88);
+    cairo_fill_preserve(c);
+    GoldEdge(c, 2.0);
+    cairo_arc(c, 48, 29, 6, 0, 2 * M_PI);
+    Gold(c, 23, 35);
+    cairo_fill_preserve(c);
+    GoldEdge(c, 2.5);
+    return s;
+}
+
 void Sparkle(cairo_t* c, double x, double y, double r) {
     cairo_move_to(c, x, y - r);
     cairo_curve_to(c, x + r * 0.15, y - r * 0.15, x + r * 0.15, y - r * 0.15, x + r, y);
@@ -320,6 +369,15 @@ const std::vector<IconRecipe>& Icons() {
         {"icon_auto", {"done_all", "fast_forward"}},
         {"icon_reset", {"restart_alt", "refresh"}},
         {"icon_chevron", {"chevron_right", "navigate_next"}},
+        // The result screen, the reward dialogs and the prompts.
+        {"icon_chevron_left", {"chevron_left", "navigate_before"}},
+        {"icon_video", {"smart_display", "ondemand_video", "play_circle_filled"}},
+        {"icon_gift", {"card_giftcard", "redeem"}},
+        {"icon_star_outline", {"star_border", "star_outline"}},
+        {"icon_touch", {"touch_app", "pan_tool"}},
+        {"icon_check", {"check", "done"}},
+        {"icon_medal", {"military_tech", "workspace_premium", "emoji_events"}},
+        {"icon_developer", {"bug_report", "build"}},
     };
     return icons;
 }
@@ -343,6 +401,7 @@ bool BakeTablePieces(const PieceFonts& fonts, const std::string& outDir) {
     atlas.Add("crown", Crown());
     atlas.Add("coin", Coin());
     atlas.Add("magic_wand", MagicWand());
+    atlas.Add("gift", Gift());
     atlas.Add("button_round", ButtonRound());
     atlas.Add("button_wide", ButtonWide());
     atlas.Add("ui_round", UiRound());

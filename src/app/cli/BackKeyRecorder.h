@@ -19,6 +19,7 @@ public:
     void ShowDailyTip() override { screens.ShowDailyTip(); }
     void InitLoading() override { screens.InitLoading(); }
     void HideLoading() override { screens.HideLoading(); }
+    void OnDeal() override { screens.OnDeal(); }
 
     // Back keys passed on so far, and the last answer.
     int asked = 0;

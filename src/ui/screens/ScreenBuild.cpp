@@ -12,6 +12,7 @@
 #include "ui/framework/UIBuild.h"
 #include "ui/framework/UIDialog.h"
 #include "ui/screens/LocalizedText.h"
+#include "ui/screens/PromptLooks.h"
 
 namespace brimlow {
 namespace {
@@ -85,6 +86,7 @@ UITheme MakeTheme() {
                   Margins::All(12)};
     round.label = t.GetLabel("bar_caption");
     t.SetButton("round_dark", round);
+    AddPromptLooks(t);
     return t;
 }
 

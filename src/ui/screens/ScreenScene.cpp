@@ -12,6 +12,7 @@
 #include "ui/screens/UIBgPanel.h"
 #include "ui/screens/UIBottom.h"
 #include "ui/screens/UIController.h"
+#include "ui/screens/UIDev.h"
 #include "ui/screens/UIMenu.h"
 #include "ui/screens/UIOption.h"
 #include "ui/screens/UIStatistics.h"
@@ -48,6 +49,8 @@ UIController& ScreenScene::Build(engine::Engine& engine, const Parts& parts) {
         if (screens.uiMenu != nullptr) screens.uiMenu->control = control;
         if (screens.uiOption != nullptr) screens.uiOption->control = control;
     }
+    screens.PlacePromptDialogs();
+    screens.GetObject().AddComponent<DevPanelKey>();
     // The first frame already shows the theme's background.
     screens.SetGameTheme();
     if (parts.manager != nullptr) parts.manager->SetScreens(&screens);

@@ -14,6 +14,10 @@ void ScreenTemplates::Register(engine::Engine& engine) {
     RegisterStatistics(templates);
     RegisterBars(templates);
     RegisterThemes(templates);
+    RegisterGameComplete(templates);
+    RegisterRewards(templates);
+    RegisterPrompts(templates);
+    RegisterGuides(templates);
 }
 
 }  // namespace brimlow

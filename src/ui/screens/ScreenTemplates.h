@@ -14,6 +14,12 @@ namespace brimlow {
 //   "Prefabs/UIMenu", "Prefabs/UIOption", "Prefabs/UIStatistics"
 //   "Prefabs/UITop", "Prefabs/UIBottom", "Prefabs/UIAutoComplete"   the table's bars
 //   "Prefabs/Theme/<id>"                           the table background of each catalogue theme
+//   "Prefabs/UIGameComplete"                       the result screen
+//   "Prefabs/UIRewardsVideo", "Prefabs/UIOpenGift", "Prefabs/UICollectGift", "Prefabs/EFStarCollect",
+//   "Prefabs/UIFreeGift"                           the rewards
+//   "Prefabs/UINoMoreMove", "Prefabs/UIRate", "Prefabs/UIDev", "Prefabs/UILanguage",
+//   "Prefabs/UILanguageItem", "Prefabs/UILoading"  the prompts and small dialogs
+//   "Prefabs/UIGuide", "Prefabs/UIDailyGuide"      the guides
 struct ScreenTemplates {
     static void Register(engine::Engine& engine);
 
@@ -25,6 +31,10 @@ struct ScreenTemplates {
     static void RegisterBars(engine::Templates& templates);
     // Needs the theme catalogue (ThemeManager) loaded.
     static void RegisterThemes(engine::Templates& templates);
+    static void RegisterGameComplete(engine::Templates& templates);
+    static void RegisterRewards(engine::Templates& templates);
+    static void RegisterPrompts(engine::Templates& templates);
+    static void RegisterGuides(engine::Templates& templates);
 };
 
 }  // namespace brimlow

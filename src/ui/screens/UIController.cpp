@@ -33,6 +33,7 @@ void UIController::Start() {
     Listen(MsgType::UI_ShowOption, [this](const engine::Message&) { ShowOption(); });
     Listen(MsgType::UI_ShowStatistics, [this](const engine::Message&) { ShowStatistics(); });
     Listen(MsgType::UI_SettingTheme, [this](const engine::Message&) { SetGameTheme(); });
+    ListenPrompts();
     SetGameTheme();
 }
 

@@ -7,13 +7,19 @@
 //   UIController.cpp         showing and closing, the back key, the table as a dialog, messages
 //   UIControllerOpeners.cpp  the openers of the dialogs, the message boxes and the toast
 //   UIControllerTheme.cpp    the table background of the current theme
+//   UIControllerPrompts.cpp  the result screen, the reward dialogs, the prompts, the guides,
+//                            the language list, the developer panel and the loading cover
 
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "control/GameStart.h"
+#include "control/NoMoreMoveStyle.h"
 #include "control/ScreenControl.h"
+#include "data/RewardData.h"
+#include "data/ThemeData.h"
 #include "engine/Component.h"
 #include "engine/MessageDispatcher.h"
 #include "engine/Task.h"
@@ -23,6 +29,9 @@ namespace Velquor {
 class UIDialog;
 }
 
+// The star-collect effect (outside the game's namespace, as its template's component).
+class UIStarGet;
+
 namespace engine {
 class Object;
 }
@@ -30,10 +39,20 @@ class Object;
 namespace brimlow {
 
 class UIBottom;
+class UICollectGift;
+class UIDev;
 class UIFloatTip;
+class UIGameComplete;
+class UIGuide;
+class UILanguage;
+class UILoading;
 class UIMenu;
 class UIMessageDialog;
+class UINoMoreMove;
+class UIOpenGift;
 class UIOption;
+class UIRate;
+class UIRewardsVideo;
 class UIStatistics;
 
 class UIController : public engine::Component, public ScreenControl {
@@ -105,6 +124,42 @@ public:
     // Made on first use; shown outside the order of dialogs.
     void ShowFloatTip(const std::string& text);
 
+    // --- the result screen, rewards and prompts (UIControllerPrompts.cpp) ---
+    // Placed in the scene (PlacePromptDialogs).
+    UIGameComplete* uiGameComplete = nullptr;
+    UILanguage* uiLanguage = nullptr;
+    UILoading* uiLoading = nullptr;
+    // Made on first use by their openers.
+    UIRewardsVideo* uiRewardsVideo = nullptr;
+    UICollectGift* uiCollectGift = nullptr;
+    UIOpenGift* uiOpenGift = nullptr;
+    UINoMoreMove* uiNoMoreMove = nullptr;
+    UIGuide* uiGuide = nullptr;
+    UIGuide* uiDailyGuide = nullptr;
+    ::UIStarGet* uiStarGet = nullptr;
+    UIRate* uiRate = nullptr;
+    UIDev* uiDev = nullptr;
+
+    // Makes the result screen, the language list and the loading cover under canvasGo, hidden.
+    void PlacePromptDialogs();
+    void ShowRewardVideo(const RewardData& data);
+    void ShowCollectGift(const RewardData& data);
+    void ShowOpenGift(const RewardData& data);
+    void ShowNoMoreMove(NoMoreMoveStyle style);
+    // The guide's after-close callback becomes the given one.
+    void ShowGuide(QX::Callback<> afterCloseCallback);
+    void ShowDailyGuide();
+    void ShowRate(QX::Callback<> afterCloseCallback);
+    void ShowDev();
+    // The star flies to the counter, then gameStart is dealt.
+    void ShowEFStarCollect(const GameStart& gameStart);
+    // The dialog that shows a theme just won; afterCloseCallback runs once it has closed.
+    void ShowThemeNew(const ThemeData& data, QX::Callback<> afterCloseCallback);
+    void InitLoading() override;
+    void HideLoading() override;
+    // A result screen still open when a deal begins (the driver deals without its button) goes.
+    void OnDeal() override;
+
     // --- background ---
     static constexpr std::string_view THEME_TEMPLATE = "Prefabs/Theme/{0}";
     void SetGameTheme();
@@ -114,6 +169,8 @@ public:
 private:
     void Listen(std::string_view name, engine::MessageDispatcher::Handler handler);
     engine::Task NoticeTask(std::string content);
+    // The messages of the result screen, the rewards and the prompts.
+    void ListenPrompts();
 
     static inline UIController* instance = nullptr;
 

@@ -167,13 +167,16 @@ const std::vector<std::string> ICONS = {
     "icon_undo",  "icon_hint",   "icon_new",    "icon_menu",  "icon_theme",    "icon_daily",
     "icon_settings", "icon_stats", "icon_magic", "icon_close", "icon_play",    "icon_replay",
     "icon_trophy", "icon_sound", "icon_language", "icon_help", "icon_hand",    "icon_arrow",
-    "icon_auto",  "icon_reset",  "icon_chevron"};
+    "icon_auto",  "icon_reset",  "icon_chevron",
+    // The result screen, the reward dialogs and the prompts.
+    "icon_chevron_left", "icon_video", "icon_gift", "icon_star_outline", "icon_touch", "icon_check",
+    "icon_medal", "icon_developer"};
 
 std::vector<std::string> TableNames() {
     std::vector<std::string> names = {
         "pile_outline", "pile_foundation", "pile_stock", "card_shadow", "highlight_frame", "hint_frame",
         "star",         "crown",           "coin",       "magic_wand",  "button_round",    "button_wide",
-        "ui_round"};
+        "ui_round",     "gift"};
     names.insert(names.end(), ICONS.begin(), ICONS.end());
     return names;
 }

@@ -124,8 +124,9 @@ TEST_F(ScreenDialogsTest, TheOptionsSwitchesShowAndChangeTheSettings) {
         EXPECT_EQ(toggle->isOn, !before) << c.row;
     }
     EXPECT_EQ(Posted("Game_NewGame"), 0);
-    // The guide and the language rows ask for their screens.
+    // The guide and the language rows ask for their screens (the guide opens above the options).
     Tap(OPTION + "Guide");
+    Back();
     Tap(OPTION + "Language");
     EXPECT_EQ(Posted("UI_ShowGuide"), 1);
     EXPECT_EQ(Posted("UI_ShowLanguage"), 1);
