@@ -12,6 +12,7 @@
 #include "app/scene/TableGame.h"
 #include "app/scene/TablePresentation.h"
 #include "control/KlondikeManager.h"
+#include "control/TableSettle.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -48,14 +49,7 @@ struct Session {
     }
     ~Session() { engine.reset(); }
 
-    void Settle() {
-        for (int i = 0; i < 60 * 60; ++i) {
-            if (table->Manager().IsSetUpDone() && !table->Manager().IsPlayingByItself() &&
-                !table->Game().IsCardMoving())
-                return;
-            engine->StepFrames(1);
-        }
-    }
+    void Settle() { SettleTable(*engine, table->Manager(), 60); }
     void Draw() { engine->GetRenderer()->RenderScene(engine->GetScene()); }
 };
 

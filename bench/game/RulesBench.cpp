@@ -24,7 +24,7 @@ std::vector<int> ShuffledOrder(unsigned seed) {
 std::unique_ptr<Klondike> Deal(unsigned seed, bool draw3) {
     auto game = std::make_unique<Klondike>();
     game->Init();
-    game->SetDraw3(draw3);
+    game->SetDrawMode(DrawModeOf(draw3));
     game->NewGame(ShuffledOrder(seed));
     return game;
 }
@@ -77,7 +77,7 @@ void BM_HintTestMidGame(benchmark::State& state) {
         for (int i = 0; i < actions && !game->WinTest(); ++i) Apply(*game, RandomAction(*game, rng));
         auto copy = std::make_unique<Klondike>();
         copy->Init();
-        copy->SetDraw3(draw3);
+        copy->SetDrawMode(DrawModeOf(draw3));
         copy->Load(Snapshot(*game));
         positions.push_back(std::move(copy));
     }

@@ -42,12 +42,8 @@ struct MidGame {
         canvas.AddComponent<engine::Canvas>();
         auto& background = scene.CreateObject("Background", &canvas).AddComponent<TableBackground>();
         background.currentRes = [] { return std::optional<std::string>("bg_wood_oak"); };
-        engine::Object& root = scene.CreateObject("GameRoot", &canvas);
-        root.Transform().Stretch();
-        root.tag = "GameRoot";
-        views = &root.AddComponent<TableView>();
-        views->SetGame(&game);
-        game.SetViews(views);
+        views = &TableView::Create(canvas, game);
+        engine::Object& root = views->Obj();
         game.Init();
         game.SetBorderOffset({0, 0, 10, 0});
         game.LayoutStacks(false);

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,11 +10,50 @@
 #include "app/scene/TableGame.h"
 #include "app/scene/TablePresentation.h"
 #include "data/DataFolderWarning.h"
+#include "data/ProgressExport.h"
+#include "data/ProgressImport.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/PrefStore.h"
 #include "engine/Scene.h"
 #include "ui/framework/ShowFPS.h"
 #include "ui/screens/UIController.h"
+
+namespace {
+
+// --export and --import: the store of the data folder the game would use, without a window or a table.
+int TransferProgress(const std::string& dataDir, bool importing, const std::string& file) {
+    engine::EngineConfig config = engine::EngineConfig::Headless();
+    // Named explicitly, as a headless engine otherwise keeps its store in memory.
+    const engine::Platform::Environment environment = [](const char* name) { return std::getenv(name); };
+    config.dataDir = engine::Platform::ResolveDataDir(dataDir, environment).string();
+    engine::Engine engine(config);
+    if (!engine.GetPrefs().IsPersistent()) {
+        std::fprintf(stderr, "solitaire: cannot open the player's data in %s\n", config.dataDir.c_str());
+        return 1;
+    }
+    std::string why;
+    if (!importing) {
+        if (!brimlow::ProgressExport::Write(file, why)) {
+            std::fprintf(stderr, "solitaire: cannot export to %s: %s\n", file.c_str(), why.c_str());
+            return 1;
+        }
+        std::printf("exported the progress in %s to %s\n", config.dataDir.c_str(), file.c_str());
+        return 0;
+    }
+    const auto progress = brimlow::ProgressImport::Read(file, why);
+    if (!progress || !progress->Apply(why)) {
+        std::fprintf(stderr, "solitaire: cannot import %s: %s\n", file.c_str(), why.c_str());
+        return 1;
+    }
+    const brimlow::ProgressSummary s = progress->FileSummary();
+    std::printf("imported %s into %s: %d stars, %d coins, %d games won, %d themes owned\n", file.c_str(),
+                config.dataDir.c_str(), s.stars, s.coins, s.gamesWon, s.themesOwned);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Klondike solitaire"};
@@ -29,8 +69,23 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose", verbose, "Write debug lines to the log");
     bool showFps = false;
     cli.add_flag("--show-fps", showFps, "Show the frame rate (F3 switches it)");
+    std::string exportFile;
+    std::string importFile;
+    CLI::Option* exportOption = cli.add_option(
+        "--export", exportFile, "Write the player's progress to FILE and exit, without a window");
+    CLI::Option* importOption = cli.add_option(
+        "--import", importFile, "Replace the player's progress with FILE at once and exit, without a window");
+    exportOption->excludes(importOption);
     CLI11_PARSE(cli, argc, argv);
-    engine::Log::SetMinLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
+    const bool transfer = exportOption->count() > 0 || importOption->count() > 0;
+    // A transfer answers in one line of its own; what its checks log is for --verbose.
+    engine::Log::SetMinLevel(verbose    ? engine::LogLevel::Debug
+                             : transfer ? engine::LogLevel::Error
+                                        : engine::LogLevel::Info);
+    if (transfer) {
+        const bool importing = importOption->count() > 0;
+        return TransferProgress(dataDir, importing, importing ? importFile : exportFile);
+    }
 
     engine::EngineConfig config;
     config.backend = headless ? engine::BackendType::Headless : engine::BackendType::Sdl;

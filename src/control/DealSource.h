@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "solver/DrawMode.h"
+
 namespace brimlow {
 
 // One prepared deal: its id (the level code) and its deal order of card ids.
@@ -20,15 +22,15 @@ public:
     virtual ~DealSource() = default;
     // Binds the source once per run.
     virtual void Init() {}
-    virtual std::optional<PreparedDeal> Next(int difficulty, int playTime) = 0;
-    virtual std::optional<PreparedDeal> Daily(int difficulty, std::time_t date) = 0;
+    virtual std::optional<PreparedDeal> Next(DrawMode draw, int playTime) = 0;
+    virtual std::optional<PreparedDeal> Daily(DrawMode draw, std::time_t date) = 0;
 };
 
 // No prepared deals at all: every game is a shuffle.
 class NoDeals : public DealSource {
 public:
-    std::optional<PreparedDeal> Next(int, int) override { return std::nullopt; }
-    std::optional<PreparedDeal> Daily(int, std::time_t) override { return std::nullopt; }
+    std::optional<PreparedDeal> Next(DrawMode, int) override { return std::nullopt; }
+    std::optional<PreparedDeal> Daily(DrawMode, std::time_t) override { return std::nullopt; }
 };
 
 }  // namespace brimlow

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "data/GameMode.h"
+#include "solver/DrawMode.h"
 
 namespace brimlow {
 
@@ -15,6 +16,8 @@ struct GameStart {
     GameMode mode = GameMode::Random;
     // Set only for the game started after the result screen's reward video.
     bool notShowInti = false;
+
+    DrawMode Draw() const { return DrawModeOf(isDraw3); }
 };
 
 }  // namespace brimlow

@@ -49,14 +49,9 @@ ScreenControl& NoScreens() {
     return none;
 }
 
-DealSource& NoPreparedDeals() {
-    static NoDeals none;
-    return none;
-}
-
 }  // namespace
 
-KlondikeManager::KlondikeManager() : ads(&NoAds()), screens(&NoScreens()), deals(&NoPreparedDeals()) {}
+KlondikeManager::KlondikeManager() : ads(&NoAds()), screens(&NoScreens()) {}
 
 KlondikeManager::~KlondikeManager() {
     if (instance == this) instance = nullptr;
@@ -67,6 +62,7 @@ void KlondikeManager::SetGame(Klondike* game, TableViews* tableViews, engine::Ob
     views = tableViews;
     tableRoot = root;
     if (currentGame != nullptr) currentGame->SetViews(views);
+    autoPlay = std::make_unique<AutoPlayRunner>(*this, currentGame, tableRoot != nullptr ? *tableRoot : Obj());
 }
 
 void KlondikeManager::SetAds(AdsFacade* facade) {
@@ -76,7 +72,7 @@ void KlondikeManager::SetScreens(ScreenControl* s) {
     screens = s != nullptr ? s : &NoScreens();
 }
 void KlondikeManager::SetDeals(DealSource* source) {
-    deals = source != nullptr ? source : &NoPreparedDeals();
+    dealChooser.SetSource(source);
 }
 
 // --- lifecycle ---
@@ -100,7 +96,7 @@ void KlondikeManager::Awake() {
 
 void KlondikeManager::Start() {
     screens->InitLoading();
-    deals->Init();
+    dealChooser.Source().Init();
     if (auto* gift = FreeGiftManager::Instance()) gift->Init();
     StartTask(SetUpTask());
 
@@ -243,7 +239,7 @@ void KlondikeManager::SubscribeGameMessages() {
 
 void KlondikeManager::OnCardMove(bool win) {
     SetGameState(GameState::Playing);
-    startTimer = !win;
+    hintTimer.SetRunning(!win);
     engine::Log::Debug(std::string("OnCardMoveCallback : ") + (win ? "True" : "False"));
     isHint = false;
     if (win)
@@ -268,8 +264,7 @@ void KlondikeManager::SetGameState(GameState state) {
 }
 
 void KlondikeManager::ResetAutoHintTimer() {
-    autoHintTimer = HINT_AUTO_TIMER;
-    autoHintStart = false;
+    hintTimer.ResetHint();
 }
 
 void KlondikeManager::PlayCardCollect(int stackId) {
@@ -297,7 +292,7 @@ void KlondikeManager::Load() {
     }
     // A damaged record would leave an empty felt with nothing to press: deal instead, in the
     // draw mode of the lost game when that much can still be read.
-    const bool storedDraw3 = GameSaveHelper::GetDifficult() == Klondike::DIFFICULTY_3;
+    const bool storedDraw3 = GameSaveHelper::StoredDrawMode() == DrawMode::Three;
     const std::optional<GameSaveData> data = GameSaveHelper::Load();
     if (!data) {
         engine::Log::Warning("KlondikeManager: the saved game could not be read; dealing a new game");
@@ -305,12 +300,11 @@ void KlondikeManager::Load() {
         return;
     }
     levelCode = data->levelCode;
-    difficulty = data->difficult == Klondike::DIFFICULTY_3 ? Klondike::DIFFICULTY_3 : Klondike::DIFFICULTY_1;
     gameStart = GameStart{};
     gameStart.dateTime = data->date;
     gameStart.mode = data->gameMode;
-    gameStart.isDraw3 = difficulty == Klondike::DIFFICULTY_3;
-    currentGame->SetDraw3(gameStart.isDraw3);
+    gameStart.isDraw3 = DrawModeFromCount(data->difficult) == DrawMode::Three;
+    currentGame->SetDrawMode(gameStart.Draw());
     if (!currentGame->Load(data->ToLoadData())) {
         engine::Log::Warning("KlondikeManager: the saved table is damaged; dealing a new game");
         DealFirstGame(storedDraw3);
@@ -321,7 +315,7 @@ void KlondikeManager::Load() {
 
 void KlondikeManager::Save() {
     if (gameState == GameState::UnStarted || currentGame == nullptr) return;
-    GameSaveHelper::Save(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, difficulty);
+    GameSaveHelper::Save(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, gameStart.Draw());
     if (auto* gift = FreeGiftManager::Instance()) gift->Save();
 }
 
@@ -341,19 +335,10 @@ void KlondikeManager::CheckShowDailyTip() {
 // --- every frame ---
 
 void KlondikeManager::Update() {
-    if (startTimer && currentGame) {
-        timer -= GetEngine().GetClock().DeltaTime();
-        if (timer <= 0) {
-            currentGame->GetGameScore().AddTime(1);
-            if (autoHintStart) {
-                autoHintTimer -= 1;
-                if (autoHintTimer <= 0) {
-                    autoHintTimer = HINT_AUTO_TIMER;
-                    Hint();
-                }
-            }
-            timer = 1;
-        }
+    if (currentGame != nullptr) {
+        const AutoHintTimer::Beat beat = hintTimer.Advance(GetEngine().GetClock().DeltaTime());
+        if (beat.second) currentGame->GetGameScore().AddTime(1);
+        if (beat.hint) Hint();
     }
     OnBackKey();
 }

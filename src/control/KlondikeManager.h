@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// KlondikeManager: the controller of the table scene. Split by concern:
+// KlondikeManager: the controller of the table scene. It wires the game to the player data, the
+// screens and the ad facade, and hands each concern to a plain class it owns:
+//   DealChooser     which deal a new game gets (prepared, daily, shuffled) and its level code
+//   WinRewards      what a won game earns and stores
+//   AutoHintTimer   the game clock's beat and the automatic hint's countdown
+//   AutoPlayRunner  the auto-complete and the magic wand
+// Its own files:
 //   KlondikeManager.cpp         creation and scene start, set-up task, subscriptions, game
 //                               callbacks, Load / Save, pause, the per-frame clock and back key
-//   KlondikeManagerNewGame.cpp  new game, replay, deal choice, statistics of a game given up
+//   KlondikeManagerNewGame.cpp  new game, replay, statistics of a game given up
 //   KlondikeManagerHint.cpp     hints and the no-more-moves check
-//   KlondikeManagerWin.cpp      the win, auto-complete and the magic wand
+//   KlondikeManagerWin.cpp      the win and the magic wand's charge
 
 #include <ctime>
 #include <memory>
@@ -17,6 +23,9 @@
 #include <utility>
 #include <vector>
 
+#include "control/AutoHintTimer.h"
+#include "control/AutoPlayRunner.h"
+#include "control/DealChooser.h"
 #include "control/GameStart.h"
 #include "data/GameState.h"
 #include "engine/Component.h"
@@ -38,19 +47,14 @@ class DealSource;
 class GameScore;
 class HintCards;
 class Klondike;
-class MagicMove;
 class RandomSource;
 class ScreenControl;
 class StackView;
 class TableViews;
-struct PreparedDeal;
 
 class KlondikeManager : public engine::Component {
 public:
-    static constexpr float HINT_AUTO_TIMER = 15;
-    static constexpr int RANDOM_LEVEL_CODE = 99999;
-    static constexpr float AUTO_COMPLETE_INTERVAL = 0.1f;
-    static constexpr float MAGIC_MOVE_TIME = 0.3f;
+    static constexpr int RANDOM_LEVEL_CODE = DealChooser::RANDOM_LEVEL_CODE;
     static constexpr const char* ADCONFIG_READY = "MESSAGE_ADCONFIG_READY";
 
     // The controller of the current scene; null when there is none.
@@ -71,7 +75,7 @@ public:
     void SetCanvasList(std::vector<engine::Canvas*> canvases) { canvasList = std::move(canvases); }
     void SetAdCanvas(engine::Object* container) { adCanvas = container; }
     // Shuffles draw from this source instead of a clock-seeded generator (borrowed; null undoes).
-    void SetShuffleRandom(RandomSource* random) { shuffleRandom = random; }
+    void SetShuffleRandom(RandomSource* random) { dealChooser.SetShuffleRandom(random); }
 
     // --- lifecycle ---
     void Awake() override;
@@ -89,13 +93,11 @@ public:
     void SetGameState(GameState state);
     const GameStart& GetGameStart() const { return gameStart; }
     int LevelCode() const { return levelCode; }
-    int Difficulty() const { return difficulty; }
+    DrawMode GetDrawMode() const { return gameStart.Draw(); }
     bool CanAutoComplete() const { return autoComplete; }
     bool IsHint() const { return isHint; }
     HintCards* CurrentHint() const { return currentHint; }
-    bool TimerRunning() const { return startTimer; }
-    float AutoHintTimer() const { return autoHintTimer; }
-    bool AutoHintStarted() const { return autoHintStart; }
+    const AutoHintTimer& HintTimer() const { return hintTimer; }
     void ResetAutoHintTimer();
     void PlayCardCollect(int stackId);
     void Save();
@@ -111,7 +113,6 @@ public:
     void ReplayGame();
     bool CanReplaceGame() const;
     bool ShouldRandomLevelCardIds();
-    static std::vector<Card*> GetCardsByLevel(const PreparedDeal& level, std::span<Card* const> randomCards);
     void UpdateStatistics();
 
     // --- hints ---
@@ -125,14 +126,12 @@ public:
     // --- win, auto-complete, magic wand ---
     void GameWin();
     void AutoComplete();
-    engine::Task DoAutoComplete();
     // From the start of the auto-complete until the move that ends it has finished.
-    bool IsAutoCompleting() const { return autoCompleting; }
+    bool IsAutoCompleting() const { return autoPlay != nullptr && autoPlay->IsAutoCompleting(); }
     // The game plays or animates by itself, or the auto-complete has not handed back yet.
-    bool IsPlayingByItself() const { return IsAutoPlay() || autoCompleting; }
+    bool IsPlayingByItself() const { return IsAutoPlay() || IsAutoCompleting(); }
     void HandleMagicUse(const engine::Message& message);
     void HandleMagicUse(bool free);
-    bool StartMagicMove();
     std::optional<CardAndStack> FindMagicMove() const;
 
 private:
@@ -149,7 +148,6 @@ private:
     void SaveDealt();
     // The first launch's deal, for a saved game that cannot be restored.
     void DealFirstGame(bool draw3);
-    void Shuffle(std::span<Card*> order);
 
     static inline KlondikeManager* instance = nullptr;
 
@@ -158,24 +156,18 @@ private:
     engine::Object* tableRoot = nullptr;
     AdsFacade* ads;
     ScreenControl* screens;
-    DealSource* deals;
-    RandomSource* shuffleRandom = nullptr;
     std::vector<engine::Canvas*> canvasList;
     engine::Object* adCanvas = nullptr;
-    MagicMove* magicMove = nullptr;
+    DealChooser dealChooser;
+    AutoHintTimer hintTimer;
+    std::unique_ptr<AutoPlayRunner> autoPlay;
 
     GameState gameState = GameState::UnStarted;
     bool isHint = false;
     HintCards* currentHint = nullptr;
     int levelCode = 0;
-    int difficulty = 1;
     bool autoComplete = false;
-    bool autoCompleting = false;
-    bool startTimer = false;
-    float timer = 1;
     GameStart gameStart;
-    float autoHintTimer = HINT_AUTO_TIMER;
-    bool autoHintStart = false;
     bool setUpDone = false;
 
     std::vector<std::pair<std::string, engine::ListenerId>> listeners;

@@ -101,7 +101,7 @@ void KlondikeManager::CheckNoMoreMove() {
         return;
     }
     const SettingManager* settings = SettingManager::Instance();
-    if (settings != nullptr && settings->Hint()) autoHintStart = true;
+    if (settings != nullptr && settings->Hint()) hintTimer.ArmHint();
 }
 
 }  // namespace brimlow

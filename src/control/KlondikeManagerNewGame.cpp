@@ -31,28 +31,10 @@ bool KlondikeManager::ShouldRandomLevelCardIds() {
     return opts != nullptr && !opts->IsWinningDeal();
 }
 
-std::vector<Card*> KlondikeManager::GetCardsByLevel(const PreparedDeal& level,
-                                                    std::span<Card* const> randomCards) {
-    std::vector<Card*> order(randomCards.size(), nullptr);
-    for (size_t i = 0; i < order.size() && i < level.cardIds.size(); ++i) {
-        const int id = level.cardIds[i];
-        if (id >= 0 && static_cast<size_t>(id) < randomCards.size())
-            order[i] = randomCards[static_cast<size_t>(id)];
-    }
-    return order;
-}
-
 void KlondikeManager::UpdateStatistics() {
     if (gameState != GameState::Playing) return;
     if (PlayerManager* player = PlayerManager::Instance())
-        player->GetStatisticsData().Set(difficulty, false, 0, 0, 0);
-}
-
-void KlondikeManager::Shuffle(std::span<Card*> order) {
-    if (shuffleRandom != nullptr)
-        ControlTools::Randomize(order, false, *shuffleRandom);
-    else
-        ControlTools::Randomize(order, false);
+        player->GetStatisticsData().Set(gameStart.Draw(), false, 0, 0, 0);
 }
 
 bool KlondikeManager::BeginNewGame(const GameStart& start) {
@@ -61,48 +43,24 @@ bool KlondikeManager::BeginNewGame(const GameStart& start) {
     ResetAutoHintTimer();
     UpdateStatistics();
     if (PlayerManager* player = PlayerManager::Instance()) player->SavePlayTime();
-    difficulty = start.isDraw3 ? Klondike::DIFFICULTY_3 : Klondike::DIFFICULTY_1;
     gameStart = start;
     // The offer belongs to the table being left.
     autoComplete = false;
     currentGame->LayoutStacks(ShareData::testLandscape);
-    currentGame->SetDraw3(start.isDraw3);
+    currentGame->SetDrawMode(start.Draw());
     return true;
 }
 
 void KlondikeManager::NewGame(const GameStart& start) {
     if (!BeginNewGame(start)) return;
-    std::vector<Card*> order;
-    for (int id = 0; id < currentGame->GetNumberOfCards(); ++id) order.push_back(currentGame->GetCard(id));
     engine::Log::Debug("NewGame:" + std::string(GameModeName(start.mode)));
-
-    std::optional<PreparedDeal> level;
-    bool reshuffle = false;
-    if (start.mode == GameMode::Daily) {
-        level = deals->Daily(difficulty, start.dateTime);
-    } else {
-        const PlayerManager* player = PlayerManager::Instance();
-        level = deals->Next(difficulty, player != nullptr ? player->PlayTime() : 0);
-        reshuffle = start.mode == GameMode::Random && ShouldRandomLevelCardIds();
-    }
-    if (level && !TRTools::IsFullDeck(level->cardIds, static_cast<int>(order.size()))) {
-        engine::Log::Warning("NewGame: prepared deal " + std::to_string(level->id) +
-                             " does not list every card once; dealing a shuffle");
-        level.reset();
-    }
-    if (level) {
-        levelCode = level->id;
-        order = GetCardsByLevel(*level, order);
-        if (reshuffle) {
-            levelCode = RANDOM_LEVEL_CODE;
-            Shuffle(order);
-        }
-    } else {
-        // A shuffle is no prepared deal, whatever the last game was.
-        levelCode = RANDOM_LEVEL_CODE;
-        Shuffle(order);
-    }
-    DealNewGame(std::move(order));
+    const PlayerManager* player = PlayerManager::Instance();
+    // Asked only for a Random game: the answer may draw from the game options' generator.
+    const bool reshuffle = start.mode == GameMode::Random && ShouldRandomLevelCardIds();
+    DealChooser::Deal deal =
+        dealChooser.Choose(start, player != nullptr ? player->PlayTime() : 0, reshuffle, currentGame->GetCards());
+    levelCode = deal.levelCode;
+    DealNewGame(std::move(deal.order));
 }
 
 bool KlondikeManager::NewGameWithOrder(const GameStart& start, std::span<const int> ids) {
@@ -127,7 +85,7 @@ void KlondikeManager::DealNewGame(std::vector<Card*> order) {
     currentGame->NewGame(order);
     SaveDealt();
     isHint = false;
-    startTimer = true;
+    hintTimer.SetRunning(true);
     if (SolitaireAnalytics* analytics = SolitaireAnalytics::Instance()) {
         const SettingManager* settings = SettingManager::Instance();
         analytics->LevelStart(SolitaireAnalytics::LevelStartParameters(
@@ -139,7 +97,7 @@ void KlondikeManager::DealNewGame(std::vector<Card*> order) {
 }
 
 void KlondikeManager::SaveDealt() {
-    GameSaveHelper::SaveDealt(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, difficulty);
+    GameSaveHelper::SaveDealt(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, gameStart.Draw());
 }
 
 void KlondikeManager::ReplayGame() {
@@ -155,7 +113,7 @@ void KlondikeManager::ReplayGame() {
     currentGame->ReplayGame();
     SaveDealt();
     isHint = false;
-    startTimer = true;
+    hintTimer.SetRunning(true);
     if (SolitaireAnalytics* analytics = SolitaireAnalytics::Instance()) analytics->LevelReplay(levelCode);
 }
 

@@ -9,9 +9,9 @@ namespace brimlow {
 class LevelDeals : public DealSource {
 public:
     void Init() override;
-    std::optional<PreparedDeal> Next(int difficulty, int playTime) override;
+    std::optional<PreparedDeal> Next(DrawMode draw, int playTime) override;
     // The local calendar date of `date` picks the row.
-    std::optional<PreparedDeal> Daily(int difficulty, std::time_t date) override;
+    std::optional<PreparedDeal> Daily(DrawMode draw, std::time_t date) override;
 };
 
 }  // namespace brimlow

@@ -26,6 +26,8 @@ void DailyData::Load() {
     totalCrown = QX::QXPrefs::GetInt(PrefsKey::Player_Daily_TotoalCrown, 0);
     showingMonth = 0;
     showingYear = 0;
+    // A reload (an imported progress) must not keep months read from the store before.
+    cachedScores.clear();
 }
 
 std::string DailyData::DailyMonthKey(int year, int month) {

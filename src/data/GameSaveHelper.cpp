@@ -19,7 +19,7 @@ void GameSaveHelper::SetGameState(int state) {
 }
 
 GameSaveData GameSaveHelper::Build(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
-                                   int difficult) {
+                                   DrawMode draw) {
     const GameScore& score = game.GetGameScore();
     GameSaveData data;
     data.isWin = score.IsWin();
@@ -33,29 +33,28 @@ GameSaveData GameSaveHelper::Build(const Game& game, GameMode gameMode, std::tim
     data.gameMode = gameMode;
     data.date = date;
     data.levelCode = levelCode;
-    data.difficult = difficult;
+    data.difficult = DrawCount(draw);
     return data;
 }
 
-void GameSaveHelper::Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
-                          int difficult) {
+void GameSaveHelper::Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw) {
     try {
-        Build(game, gameMode, date, levelCode, difficult).Save();
+        Build(game, gameMode, date, levelCode, draw).Save();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Save Game ex: ") + e.what());
     }
 }
 
 void GameSaveHelper::SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
-                               int difficult) {
+                               DrawMode draw) {
     QX::QXPrefs::SetInt(PrefsKey::GameSave_State, static_cast<int>(GameState::Started));
-    Save(game, gameMode, date, levelCode, difficult);
+    Save(game, gameMode, date, levelCode, draw);
     // Flushes the state alone should the table not have been written.
     QX::QXPrefs::Save();
 }
 
-int GameSaveHelper::GetDifficult() {
-    return QX::QXPrefs::GetInt(PrefsKey::GameSave_Difficult, 0);
+std::optional<DrawMode> GameSaveHelper::StoredDrawMode() {
+    return DrawModeFromCount(QX::QXPrefs::GetInt(PrefsKey::GameSave_Difficult, 0));
 }
 
 std::optional<GameSaveData> GameSaveHelper::Load() {

@@ -6,6 +6,7 @@
 
 #include "data/GameMode.h"
 #include "data/GameSaveData.h"
+#include "solver/DrawMode.h"
 #include "data/GameState.h"
 
 namespace brimlow {
@@ -19,18 +20,16 @@ public:
     static void SetGameState(int state);
     static void SetGameState(GameState state) { SetGameState(static_cast<int>(state)); }
 
-    // The stored form of the live game with the caller's mode, date, level code and draw count.
-    static GameSaveData Build(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
-                              int difficult);
+    // The stored form of the live game with the caller's mode, date, level code and draw mode.
+    static GameSaveData Build(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw);
     // Builds and writes; a failure is logged and the game goes on.
-    static void Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, int difficult);
+    static void Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw);
     // A game just dealt or replayed: the state Started and its table in one flush, so the stored
     // state never stands for the table that was there before.
-    static void SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
-                          int difficult);
-    // The stored draw count (GameSave_Difficult), read even when the rest of the record is damaged;
-    // 0 when it is absent.
-    static int GetDifficult();
+    static void SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw);
+    // The stored draw mode (GameSave_Difficult), read even when the rest of the record is damaged;
+    // none when it is absent or not a draw count.
+    static std::optional<DrawMode> StoredDrawMode();
     // The stored game when it is valid.
     static std::optional<GameSaveData> Load();
 };

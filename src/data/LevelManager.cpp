@@ -16,7 +16,6 @@ namespace brimlow {
 namespace {
 
 // Only the two tables of the game exist; anything else is refused before any SQL is built.
-bool KnownDifficulty(int difficult) { return difficult == 1 || difficult == 3; }
 
 }  // namespace
 
@@ -107,58 +106,62 @@ void LevelManager::Init() {
         database = holder->GetComponent<LevelDatabase>();
     }
     if (database == nullptr) engine::Log::Warning("[Level] no levels database tagged LevelDBManager");
-    CacheLevetCount(1);
-    CacheLevetCount(3);
+    CacheLevetCount(DrawMode::One);
+    CacheLevetCount(DrawMode::Three);
 }
 
-void LevelManager::CacheLevetCount(int difficult) {
-    if (auto ids = GetLevelsCount(difficult)) levelCache[difficult] = static_cast<int>(ids->size());
+void LevelManager::CacheLevetCount(DrawMode draw) {
+    if (auto ids = GetLevelsCount(draw)) levelCache[draw] = static_cast<int>(ids->size());
 }
 
-std::optional<std::vector<int>> LevelManager::GetLevelsCount(int difficult) {
-    if (!KnownDifficulty(difficult) || database == nullptr) return std::nullopt;
-    const std::string table = TableName(difficult);
+std::optional<std::vector<int>> LevelManager::GetLevelsCount(DrawMode draw) {
+    if (database == nullptr) return std::nullopt;
+    const int difficult = DrawCount(draw);
+    const std::string table = TableName(draw);
     engine::Log::Debug("sql: SELECT W.Id FROM " + table + " W ORDER BY W.Id");
     auto ids = database->ReadIds(table);
     if (ids) engine::Log::Debug(std::to_string(difficult) + " : " + std::to_string(ids->size()));
     return ids;
 }
 
-std::string LevelManager::TableName(int difficult) { return "classic_" + std::to_string(difficult); }
+std::string LevelManager::TableName(DrawMode draw) { return "classic_" + std::to_string(DrawCount(draw)); }
 
-std::optional<int> LevelManager::CachedCount(int difficult) const {
-    const auto it = levelCache.find(difficult);
+std::optional<int> LevelManager::CachedCount(DrawMode draw) const {
+    const auto it = levelCache.find(draw);
     if (it == levelCache.end()) return std::nullopt;
     return it->second;
 }
 
-std::optional<Level> LevelManager::Next(int difficult, int playTime) {
-    const auto count = CachedCount(difficult);
+std::optional<Level> LevelManager::Next(DrawMode draw, int playTime) {
+    const int difficult = DrawCount(draw);
+    const auto count = CachedCount(draw);
     if (!count || *count == 0) return std::nullopt;
     int index;
     if (playTime < 5) {
-        index = GetEasyIndex(difficult);
+        index = GetEasyIndex(draw);
     } else {
         index = std::uniform_int_distribution<int>(0, *count - 1)(random) + 1;
     }
     if (index >= *count) index %= *count;
     engine::Log::Debug("[Level] Next: index: " + std::to_string(index) + " , difficult : " + std::to_string(difficult));
-    return GetLevel(difficult, index);
+    return GetLevel(draw, index);
 }
 
-std::optional<Level> LevelManager::Daily(int difficult, std::chrono::year_month_day date) {
-    const auto count = CachedCount(difficult);
+std::optional<Level> LevelManager::Daily(DrawMode draw, std::chrono::year_month_day date) {
+    const int difficult = DrawCount(draw);
+    const auto count = CachedCount(draw);
     if (!count || *count == 0 || !date.ok()) return std::nullopt;
     const auto days = std::chrono::sys_days(date) - std::chrono::sys_days(date.year() / std::chrono::January / 1);
     int index = static_cast<int>(days.count()) + 1;
     if (index >= *count) index %= *count;
     engine::Log::Info("[Level] Daily: index: " + std::to_string(index) + " , difficult : " + std::to_string(difficult));
-    return GetLevel(difficult, index);
+    return GetLevel(draw, index);
 }
 
-std::optional<Level> LevelManager::GetLevel(int difficult, int code) {
-    if (!KnownDifficulty(difficult) || database == nullptr) return std::nullopt;
-    const std::string table = TableName(difficult);
+std::optional<Level> LevelManager::GetLevel(DrawMode draw, int code) {
+    if (database == nullptr) return std::nullopt;
+    const int difficult = DrawCount(draw);
+    const std::string table = TableName(draw);
     engine::Log::Debug("sql: SELECT W.Id, W.Cards FROM " + table + " W WHERE W.Id = " + std::to_string(code));
     auto level = database->ReadLevel(table, code);
     if (!level) return std::nullopt;
@@ -167,8 +170,8 @@ std::optional<Level> LevelManager::GetLevel(int difficult, int code) {
     return level;
 }
 
-int LevelManager::GetEasyIndex(int diff) {
-    auto& used = easyPlayDict[diff];
+int LevelManager::GetEasyIndex(DrawMode draw) {
+    auto& used = easyPlayDict[draw];
     if (used.size() >= EASY_COUNT) used.clear();
     int v = 0;
     std::uniform_int_distribution<int> pick(0, EASY_COUNT - 1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sdk/core/Singleton.h"
+#include "solver/DrawMode.h"
 #include "engine/Component.h"
 
 struct sqlite3;
@@ -53,23 +54,23 @@ public:
 
     // Binds the database found by its tag once, then counts both tables.
     void Init();
-    void CacheLevetCount(int difficult);
-    std::optional<std::vector<int>> GetLevelsCount(int difficult);
-    static std::string TableName(int difficult);
-    std::optional<Level> Next(int difficult, int playTime);
-    std::optional<Level> Daily(int difficult, std::chrono::year_month_day date);
-    std::optional<Level> GetLevel(int difficult, int code);
-    int GetEasyIndex(int diff);
+    void CacheLevetCount(DrawMode draw);
+    std::optional<std::vector<int>> GetLevelsCount(DrawMode draw);
+    static std::string TableName(DrawMode draw);
+    std::optional<Level> Next(DrawMode draw, int playTime);
+    std::optional<Level> Daily(DrawMode draw, std::chrono::year_month_day date);
+    std::optional<Level> GetLevel(DrawMode draw, int code);
+    int GetEasyIndex(DrawMode draw);
 
     // Tests pin the generator.
     void SetSeed(unsigned seed) { random.seed(seed); }
-    std::optional<int> CachedCount(int difficult) const;
+    std::optional<int> CachedCount(DrawMode draw) const;
 
 private:
     LevelDatabase* database = nullptr;
-    std::map<int, int> levelCache;
+    std::map<DrawMode, int> levelCache;
     std::mt19937 random{static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count())};
-    std::map<int, std::vector<int>> easyPlayDict;
+    std::map<DrawMode, std::vector<int>> easyPlayDict;
 };
 
 }  // namespace brimlow

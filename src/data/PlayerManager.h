@@ -59,8 +59,8 @@ public:
     const StatisticsData& GetStatisticsData() const { return statistics; }
     ScoreRecordList& GetScoreRecordList() { return scoreRecordList; }
     DailyData& GetDaily() { return dailyData; }
-    int GetSuitStatisticsBestScore(int difficulty) const { return statistics.GetBestScore(difficulty); }
-    int GetSuitStatisticsWin(int difficulty) const { return statistics.GetWin(difficulty); }
+    int GetSuitStatisticsBestScore(DrawMode draw) const { return statistics.GetBestScore(draw); }
+    int GetSuitStatisticsWin(DrawMode draw) const { return statistics.GetWin(draw); }
     int GetTodayBestScore() const { return scoreRecordList.GetTodayBestScore(); }
 
 private:

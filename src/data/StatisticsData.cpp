@@ -14,7 +14,10 @@ namespace brimlow {
 StatisticsData::StatisticsData() : statisticsDict(Zeroed()) {}
 
 StatisticsData::Map StatisticsData::Zeroed() {
-    return {{DIFFICULTY_1, SuitStatistics(DIFFICULTY_1)}, {DIFFICULTY_3, SuitStatistics(DIFFICULTY_3)}};
+    Map map;
+    for (DrawMode draw : {DrawMode::One, DrawMode::Three})
+        map.emplace(DrawCount(draw), SuitStatistics(DrawCount(draw)));
+    return map;
 }
 
 void StatisticsData::Load() {
@@ -38,19 +41,15 @@ void StatisticsData::Save() const {
     if (!text.empty()) QX::QXPrefs::SaveString(PrefsKey::Player_Statistics, text);
 }
 
-void StatisticsData::Set(int difficulty, bool completed, int steps, int score, int time) {
-    auto it = statisticsDict.find(difficulty);
-    if (it == statisticsDict.end()) {
-        engine::Log::Warning(fmt::format("statistics: unknown difficulty {}", difficulty));
-        return;
-    }
-    it->second.Count(completed, steps, score, time);
+void StatisticsData::Set(DrawMode draw, bool completed, int steps, int score, int time) {
+    // Both modes are always held (Load and Reset see to it).
+    statisticsDict.try_emplace(DrawCount(draw), DrawCount(draw)).first->second.Count(completed, steps, score, time);
     Save();
 }
 
-SuitStatistics StatisticsData::Get(int difficulty) const {
-    auto it = statisticsDict.find(difficulty);
-    return it != statisticsDict.end() ? it->second : SuitStatistics(difficulty);
+SuitStatistics StatisticsData::Get(DrawMode draw) const {
+    auto it = statisticsDict.find(DrawCount(draw));
+    return it != statisticsDict.end() ? it->second : SuitStatistics(DrawCount(draw));
 }
 
 int StatisticsData::GetTotalWin() const {
@@ -75,7 +74,8 @@ std::optional<StatisticsData::Map> StatisticsData::Parse(std::string_view text) 
         return std::nullopt;
     }
     Map map;
-    for (int difficulty : {DIFFICULTY_1, DIFFICULTY_3}) {
+    for (DrawMode draw : {DrawMode::One, DrawMode::Three}) {
+        const int difficulty = DrawCount(draw);
         auto entry = SuitStatistics::FromJson((*value)[std::to_string(difficulty)]);
         if (!entry || entry->difficulty != difficulty) {
             JsonRecord::Reject(what, fmt::format("bad entry for draw {}", difficulty));

@@ -7,15 +7,15 @@
 #include <string_view>
 
 #include "data/SuitStatistics.h"
+#include "solver/DrawMode.h"
 
 namespace brimlow {
 
 // Per-draw-mode statistics, stored under Player_Statistics as {"1":{...},"3":{...}} (flushed).
 class StatisticsData {
 public:
+    // Keyed by the draw count, as stored.
     using Map = std::map<int, SuitStatistics>;
-    static constexpr int DIFFICULTY_1 = 1;
-    static constexpr int DIFFICULTY_3 = 3;
 
     // Zeroed statistics in memory; nothing is stored until Load or a change.
     StatisticsData();
@@ -25,13 +25,12 @@ public:
     // Zeroes both draw modes and stores them.
     void Reset();
     void Save() const;
-    // Counts one game of `difficulty` and stores; an unknown difficulty is ignored.
-    void Set(int difficulty, bool completed, int steps, int score, int time);
+    // Counts one game of the draw mode and stores.
+    void Set(DrawMode draw, bool completed, int steps, int score, int time);
 
-    // The entry of `difficulty`; a zeroed one for an unknown difficulty.
-    SuitStatistics Get(int difficulty) const;
-    int GetBestScore(int difficulty) const { return Get(difficulty).bestScore; }
-    int GetWin(int difficulty) const { return Get(difficulty).gameWin; }
+    SuitStatistics Get(DrawMode draw) const;
+    int GetBestScore(DrawMode draw) const { return Get(draw).bestScore; }
+    int GetWin(DrawMode draw) const { return Get(draw).gameWin; }
     int GetTotalWin() const;
     const Map& GetSuitStatistics() const { return statisticsDict; }
 

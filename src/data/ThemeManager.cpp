@@ -69,6 +69,10 @@ void ThemeManager::Init(std::optional<std::string> themeText, std::optional<std:
     themes = Catalogue(themeText, THEME_CATALOGUE);
     cardbacks = Catalogue(cardbackText, CARDBACK_CATALOGUE);
     cardfronts = Catalogue(cardfrontText, CARDFRONT_CATALOGUE);
+    LoadChoice();
+}
+
+void ThemeManager::LoadChoice() {
     if (SettingManager* settings = Settings()) {
         theme = settings->Theme();
         cardback = settings->Cardback();

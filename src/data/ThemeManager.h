@@ -26,6 +26,8 @@ public:
     void Init(std::optional<std::string> themeText, std::optional<std::string> cardbackText,
               std::optional<std::string> cardfrontText);
     bool IsInit() const { return init; }
+    // Takes the current ids from the settings again (after the settings were reloaded).
+    void LoadChoice();
 
     // Ignored when unchanged or not in the catalogue; choosing a theme clears its new mark.
     void SetTheme(const std::string& id);

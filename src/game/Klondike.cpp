@@ -203,7 +203,7 @@ int Klondike::OnMainStackTouch() {
     std::vector<Card*> recordCards;
     std::vector<Stack*> recordOrigins;
     std::vector<Card*> dealtCards;
-    if (!isDraw3) {
+    if (!IsDraw3()) {
         shiftAll(WASTE_MIDDLE, WASTE_OLDEST);
         shiftAll(WASTE_NEWEST, WASTE_MIDDLE);
         dealtCards.push_back(deal());
@@ -297,7 +297,7 @@ bool Klondike::AutoCompleteStartTest() {
     for (int id = TABLEAU_FIRST; id <= TABLEAU_LAST; ++id)
         for (const Card* card : Pile(id).GetCards())
             if (!card->IsUp) return false;
-    if (!isDraw3) return true;
+    if (!IsDraw3()) return true;
     return Pile(STOCK).GetSize() <= 1 && Pile(WASTE_MIDDLE).IsEmpty() && Pile(WASTE_OLDEST).IsEmpty() &&
            Pile(WASTE_NEWEST).GetSize() <= 1;
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "game/Game.h"
+#include "solver/DrawMode.h"
 
 namespace engine {
 class Task;
@@ -41,8 +42,8 @@ struct KlondikeLayout {
 
 class Klondike : public Game {
 public:
-    static constexpr int DIFFICULTY_1 = 1;
-    static constexpr int DIFFICULTY_3 = 3;
+    static constexpr DrawMode DIFFICULTY_1 = DrawMode::One;
+    static constexpr DrawMode DIFFICULTY_3 = DrawMode::Three;
     static constexpr std::string_view Tag = "Klondike";
 
     static constexpr int TABLEAU_FIRST = 0;
@@ -60,8 +61,9 @@ public:
 
     Klondike() = default;
 
-    void SetDraw3(bool draw3) { isDraw3 = draw3; }
-    bool IsDraw3() const { return isDraw3; }
+    void SetDrawMode(DrawMode mode) { drawMode = mode; }
+    DrawMode GetDrawMode() const { return drawMode; }
+    bool IsDraw3() const { return drawMode == DrawMode::Three; }
 
     // --- placement, pick-up, flips ---
     // The full placement test: face-up card, face-up destination top, then CardTest.
@@ -157,7 +159,7 @@ private:
     engine::Task DealAnimation(unsigned generation);
     engine::Task DealSound(unsigned generation);
 
-    bool isDraw3 = false;
+    DrawMode drawMode = DrawMode::One;
 };
 
 }  // namespace brimlow

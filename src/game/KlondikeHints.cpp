@@ -94,7 +94,7 @@ Stack* Klondike::MainStackHint() const {
     if (!hasMainStacks) return nullptr;
     Stack& stock = Pile(STOCK);
     if (!stock.IsEmpty()) return &stock;
-    if (isDraw3) return nullptr;
+    if (IsDraw3()) return nullptr;
     for (int source = WASTE_NEWEST; source <= STOCK; ++source)
         for (const Card* card : Pile(source).GetCards())
             for (int id = TABLEAU_FIRST; id <= FOUNDATION_LAST; ++id)

@@ -12,7 +12,7 @@ int Klondike::PressStock() {
     if (gameData->IsWin()) return 0;
     int result = MainStackTouch();
     if (result != 0) {
-        PlaySound(isDraw3 ? SoundRes::draw_card3 : SoundRes::draw_card1);
+        PlaySound(IsDraw3() ? SoundRes::draw_card3 : SoundRes::draw_card1);
         gameData->AddStep();
     }
     TestAfterMove();

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "solver/Card.h"
+#include "solver/DrawMode.h"
 #include "solver/Move.h"
 
 namespace brimlow::solver {
 
-enum class DrawMode : std::uint8_t { One = 1, Three = 3 };
+using brimlow::DrawMode;
 
 // Pile ids of the table, as the game numbers them.
 inline constexpr int TABLEAU_COUNT = 7;

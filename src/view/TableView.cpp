@@ -27,6 +27,16 @@ engine::Object& Container(engine::Object& root, const char* name) {
 
 }  // namespace
 
+TableView& TableView::Create(engine::Object& parent, Game& game) {
+    engine::Object& root = parent.Scene().CreateObject("GameRoot", &parent);
+    root.Transform().Stretch();
+    root.tag = "GameRoot";
+    TableView& views = root.AddComponent<TableView>();
+    views.SetGame(&game);
+    game.SetViews(&views);
+    return views;
+}
+
 TableView::TableView() {
     // Piles first, so cards are drawn over every pile outline.
     stacksTrans = &Container(Obj(), "stacks");

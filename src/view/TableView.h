@@ -26,6 +26,10 @@ public:
     TableView();
     ~TableView() override;
 
+    // The table root: the object "GameRoot" (tagged so) stretched over `parent`, with the views
+    // of `game` (borrowed), which is given them as its views.
+    static TableView& Create(engine::Object& parent, Game& game);
+
     // The game whose pointer entries receive the table's events (borrowed; may be null).
     void SetGame(Game* game) { input = game; }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CliProcess.h"
+#include "support/TempDir.h"
 #include "control/ShuffledIds.h"
 #include "game/Klondike.h"
 
@@ -25,7 +26,7 @@ using controltest::ShuffledIds;
 bool HintPlayerReachesAutoComplete(const std::vector<int>& order) {
     brimlow::Klondike game;
     game.Init();
-    game.SetDraw3(false);
+    game.SetDrawMode(brimlow::DrawMode::One);
     game.NewGame(order);
     for (int step = 0; step < 400; ++step) {
         if (game.AutoCompleteStartTest()) return true;
@@ -41,15 +42,7 @@ bool HintPlayerReachesAutoComplete(const std::vector<int>& order) {
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cli-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
     std::unique_ptr<CliProcess> Start() {
         auto cli = std::make_unique<CliProcess>(
@@ -71,7 +64,8 @@ protected:
 
     static Json State(CliProcess& cli) { return Ask(cli, {{"op", "state"}}); }
 
-    std::filesystem::path folder;
+    testsupport::TempDir dataDir{"cli-test"};
+    const std::filesystem::path& folder = dataDir.path;
 };
 
 TEST_F(CliTest, PlaysAPreparedDealToAWinWithTheAutoComplete) {

@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/TableGame.h"
 #include "control/AdsFacade.h"
 #include "control/DealSource.h"
 #include "control/KlondikeManager.h"
 #include "control/ScreenControl.h"
 #include "control/SeededRandom.h"
+#include "control/TableSettle.h"
 #include "control/ShuffledIds.h"
 #include "data/AnalyticsDispatcher.h"
 #include "data/DataClock.h"
@@ -36,43 +38,29 @@
 #include "view/ShareData.h"
 #include "view/StackItem.h"
 #include "view/TableView.h"
+#include "support/RecordingAnalytics.h"
+#include "support/TempDir.h"
 
 namespace controltest {
 
-class RecordingAnalytics : public brimlow::AnalyticsDispatcher, public brimlow::AttributionTracker {
-public:
-    void OnEvent(std::string_view name) override { events.emplace_back(name); }
-    void OnEvent(std::string_view name, std::string_view) override { events.emplace_back(name); }
-    void OnEvent(std::string_view name, const Parameters& parameters) override {
-        events.emplace_back(name);
-        params.push_back(parameters);
-    }
-    void TrackEvent(std::string_view) override {}
-    int Count(std::string_view name) const {
-        int n = 0;
-        for (const auto& e : events) n += e == name ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> events;
-    std::vector<Parameters> params;
-};
+using testsupport::RecordingAnalytics;
 
 class FixedDeals : public brimlow::DealSource {
 public:
-    std::optional<brimlow::PreparedDeal> Next(int difficulty, int) override {
+    std::optional<brimlow::PreparedDeal> Next(brimlow::DrawMode draw, int) override {
         ++nextCalls;
-        lastDifficulty = difficulty;
+        lastDraw = draw;
         return deal;
     }
-    std::optional<brimlow::PreparedDeal> Daily(int difficulty, std::time_t) override {
+    std::optional<brimlow::PreparedDeal> Daily(brimlow::DrawMode draw, std::time_t) override {
         ++dailyCalls;
-        lastDifficulty = difficulty;
+        lastDraw = draw;
         return deal;
     }
     std::optional<brimlow::PreparedDeal> deal;
     int nextCalls = 0;
     int dailyCalls = 0;
-    int lastDifficulty = 0;
+    std::optional<brimlow::DrawMode> lastDraw;
 };
 
 class CountingAds : public brimlow::AdsFacade {
@@ -103,9 +91,7 @@ protected:
         engine::Log::SetEnabled(false);
         ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
         ::tzset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "control-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(dataDir.path.empty());
         brimlow::DataClock::Set([this] { return now; });
         deals.deal = brimlow::PreparedDeal{PREPARED_ID, ShuffledIds(3)};
         Launch();
@@ -113,34 +99,29 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        game.reset();
+        table.reset();
         brimlow::DataClock::Set(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
         engine::Log::SetEnabled(true);
     }
 
-    // A new launch of the game on the same data folder.
+    // A new launch of the game on the same data folder, assembled as the window and the driver
+    // assemble it.
     void Launch() {
         brimlow::ShareData::ResetReference();
         engine::EngineConfig config = engine::EngineConfig::Headless(720, 1280);
         config.dataDir = folder.string();
         engine = std::make_unique<engine::Engine>(config);
-        game = std::make_unique<brimlow::Klondike>();
         brimlow::SolitaireAnalytics::Instance()->SetDispatchers(&analytics, &analytics);
-        engine::Scene& scene = engine->GetScene();
-        engine::Object& canvas = scene.CreateObject("Canvas");
+        engine::Object& canvas = engine->GetScene().CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        engine::Object& root = scene.CreateObject("GameRoot", &canvas);
-        root.Transform().Stretch();
-        views = &root.AddComponent<brimlow::TableView>();
-        views->SetGame(game.get());
-        engine::Object& controller = scene.CreateObject("KlondikeManager");
-        manager = &controller.AddComponent<brimlow::KlondikeManager>();
-        manager->SetGame(game.get(), views, &root);
-        manager->SetDeals(&deals);
-        manager->SetAds(&ads);
-        manager->SetScreens(&screens);
+        brimlow::TableGame::Options options;
+        options.ads = &ads;
+        options.screens = &screens;
+        options.deals = &deals;
+        table = std::make_unique<brimlow::TableGame>(*engine, canvas, options);
+        game = &table->Game();
+        views = &table->Views();
+        manager = &table->Manager();
         for (std::string_view name : {"Game_NoMoreMove", "UI_ShowToast", "UI_ShowGameComplete",
                                       "UI_MagicRefresh", "Game_CanAutoComplete"})
             engine->GetMessages().AddListener(name,
@@ -150,19 +131,13 @@ protected:
 
     void Relaunch() {
         engine.reset();
-        game.reset();
+        table.reset();
         posted.clear();
         Launch();
     }
 
     // Frames until the set-up is done and nothing plays by itself; false when that never came.
-    bool Settle(double limit = 60) {
-        for (double t = 0; t < limit; t += 1.0 / 60) {
-            if (manager->IsSetUpDone() && !manager->IsPlayingByItself() && !game->IsCardMoving()) return true;
-            engine->StepFrames(1);
-        }
-        return false;
-    }
+    bool Settle(double limit = 60) { return brimlow::SettleTable(*engine, *manager, limit); }
 
     void Post(std::string_view name, std::any data = {}) {
         engine->GetMessages().Post(std::string(name), std::move(data));
@@ -210,14 +185,16 @@ protected:
     std::vector<std::vector<int>> Piles() const { return game->GetAllStackCardIds(); }
 
     std::time_t now = 1720173600;  // 2024-07-05 12:00 in the pinned zone
-    std::filesystem::path folder;
+    testsupport::TempDir dataDir{"control-test"};
+    const std::filesystem::path& folder = dataDir.path;
     FixedDeals deals;
     CountingAds ads;
     FakeScreens screens;
     RecordingAnalytics analytics;
-    // The game outlives the engine: the card views hold its cards.
-    std::unique_ptr<brimlow::Klondike> game;
+    // The table outlives the engine: the card views hold its cards.
+    std::unique_ptr<brimlow::TableGame> table;
     std::unique_ptr<engine::Engine> engine;
+    brimlow::Klondike* game = nullptr;
     brimlow::TableView* views = nullptr;
     brimlow::KlondikeManager* manager = nullptr;
     std::vector<engine::Message> posted;

@@ -85,7 +85,7 @@ TEST_F(KlondikeManagerTest, FirstLaunchDealsAWinnableDrawOneGameAndSavesIt) {
     EXPECT_EQ(manager->GetGameStart().mode, GameMode::Winnable);
     EXPECT_FALSE(game->IsDraw3());
     EXPECT_EQ(manager->LevelCode(), PREPARED_ID);
-    EXPECT_EQ(manager->Difficulty(), 1);
+    EXPECT_EQ(manager->GetDrawMode(), brimlow::DrawMode::One);
     EXPECT_EQ(game->GetRandomCardIds(), deals.deal->cardIds);
     EXPECT_EQ(Player().PlayTime(), 1);
     EXPECT_EQ(ads.inits, 1);
@@ -216,7 +216,7 @@ TEST_F(KlondikeManagerTest, ARestoredDrawThreeGameKeepsItsClockStoppedUntilTheFi
     EXPECT_EQ(Piles(), piles);
     engine->RunFor(10);
     EXPECT_EQ(game->GetGameScore().Time(), stored);
-    EXPECT_FALSE(manager->TimerRunning());
+    EXPECT_FALSE(manager->HintTimer().Running());
 
     const int waste = WasteCount();
     PressStock();
@@ -227,7 +227,7 @@ TEST_F(KlondikeManagerTest, ARestoredDrawThreeGameKeepsItsClockStoppedUntilTheFi
 
 TEST_F(KlondikeManagerTest, TheAutomaticHintFiresEveryFifteenGameSecondsWithoutATouch) {
     PressStock();
-    ASSERT_TRUE(manager->AutoHintStarted());
+    ASSERT_TRUE(manager->HintTimer().HintArmed());
     engine->RunFor(14.5);
     EXPECT_FALSE(manager->IsHint());
     engine->RunFor(1.0);
@@ -246,8 +246,8 @@ TEST_F(KlondikeManagerTest, TheAutomaticHintFiresEveryFifteenGameSecondsWithoutA
     engine->RunFor(2.0);
     Post(MsgType::Game_Hint);
     Post(MsgType::UI_ForceStopHint);
-    EXPECT_FALSE(manager->AutoHintStarted());
-    EXPECT_FLOAT_EQ(manager->AutoHintTimer(), 15);
+    EXPECT_FALSE(manager->HintTimer().HintArmed());
+    EXPECT_FLOAT_EQ(manager->HintTimer().HintCountdown(), 15);
 }
 
 TEST_F(KlondikeManagerTest, ANewGameDuringTheDealAnimationIsIgnored) {
@@ -261,7 +261,7 @@ TEST_F(KlondikeManagerTest, ANewGameDuringTheDealAnimationIsIgnored) {
     EXPECT_EQ(Player().PlayTime(), playTime);
     EXPECT_EQ(game->GetRandomCardIds(), order);
     EXPECT_FALSE(game->IsDraw3());
-    EXPECT_EQ(manager->Difficulty(), 1);
+    EXPECT_EQ(manager->GetDrawMode(), brimlow::DrawMode::One);
 }
 
 TEST_F(KlondikeManagerTest, ALeftHandReLayoutDuringTheDealKeepsTheDealsGate) {
@@ -283,10 +283,10 @@ TEST_F(KlondikeManagerTest, GivingUpAPlayingGameCountsALossAndAStartedOneNothing
     } cases[] = {{false, 0}, {true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.move);
-        const auto before = Player().GetStatisticsData().Get(1);
+        const auto before = Player().GetStatisticsData().Get(brimlow::DrawMode::One);
         if (c.move) PressStock();
         NewGame(GameMode::Winnable, false);
-        const auto after = Player().GetStatisticsData().Get(1);
+        const auto after = Player().GetStatisticsData().Get(brimlow::DrawMode::One);
         EXPECT_EQ(after.gamePlayed - before.gamePlayed, c.lost);
         EXPECT_EQ(after.gameWin, before.gameWin);
         EXPECT_EQ(manager->GetGameState(), GameState::Started);
@@ -309,7 +309,7 @@ TEST_F(KlondikeManagerTest, DealChoiceFollowsTheModeAndTheWinningDealRule) {
         if (!c.prepared) deals.deal.reset();
         NewGame(c.mode, c.draw3);
         EXPECT_EQ(manager->LevelCode(), c.levelCode);
-        EXPECT_EQ(deals.lastDifficulty, c.draw3 ? 3 : 1);
+        EXPECT_EQ(deals.lastDraw, brimlow::DrawModeOf(c.draw3));
         EXPECT_EQ(game->IsDraw3(), c.draw3);
         if (c.prepared) {
             EXPECT_EQ(game->GetRandomCardIds(), deals.deal->cardIds);
@@ -434,9 +434,9 @@ TEST_F(KlondikeManagerTest, AWinRewardsBooksAndShowsTheResultOnce) {
     EXPECT_EQ(record.OldStar, stars + 1);
     EXPECT_EQ(record.OldCoin, coins + 5);
     EXPECT_EQ(record.WinProgress, 1);
-    EXPECT_EQ(Player().GetStatisticsData().GetWin(1), 1);
-    EXPECT_EQ(Player().GetStatisticsData().GetBestScore(1), record.Score);
-    EXPECT_FALSE(manager->TimerRunning());
+    EXPECT_EQ(Player().GetStatisticsData().GetWin(brimlow::DrawMode::One), 1);
+    EXPECT_EQ(Player().GetStatisticsData().GetBestScore(brimlow::DrawMode::One), record.Score);
+    EXPECT_FALSE(manager->HintTimer().Running());
 }
 
 TEST_F(KlondikeManagerTest, AWonGameTakesNoMorePlayUntilTheNextDeal) {
@@ -473,9 +473,9 @@ TEST_F(KlondikeManagerTest, AWonGameTakesNoMorePlayUntilTheNextDeal) {
     EXPECT_EQ(PostedCount(MsgType::UI_ShowGameComplete), 1);
 
     // The next deal books no loss for the won game, and plays again.
-    const auto before = Player().GetStatisticsData().Get(1);
+    const auto before = Player().GetStatisticsData().Get(brimlow::DrawMode::One);
     NewGame(GameMode::Winnable, false);
-    EXPECT_EQ(Player().GetStatisticsData().Get(1).gamePlayed, before.gamePlayed);
+    EXPECT_EQ(Player().GetStatisticsData().Get(brimlow::DrawMode::One).gamePlayed, before.gamePlayed);
     EXPECT_NE(game->PressStock(), 0);
 }
 
@@ -548,7 +548,7 @@ TEST_F(KlondikeManagerTest, RequestsWhileTheAutoCompleteHandsBackWaitUntilTheWin
         ASSERT_TRUE(game->DropCard(*game->GetCard(SPADE + 8), *game->GetStack(9)));
         ASSERT_TRUE(Settle());
         ASSERT_TRUE(manager->CanAutoComplete());
-        const int wins = Player().GetStatisticsData().GetWin(1);
+        const int wins = Player().GetStatisticsData().GetWin(brimlow::DrawMode::One);
         const int shown = PostedCount(MsgType::UI_ShowGameComplete);
         Post(MsgType::Game_StartComplete);
         // Up to the last pause before the finishing move: every card is home.
@@ -561,7 +561,7 @@ TEST_F(KlondikeManagerTest, RequestsWhileTheAutoCompleteHandsBackWaitUntilTheWin
         ASSERT_TRUE(Settle());
         EXPECT_EQ(manager->GetGameState(), GameState::GameComplete);
         EXPECT_EQ(PostedCount(MsgType::UI_ShowGameComplete), shown + 1);
-        EXPECT_EQ(Player().GetStatisticsData().GetWin(1), wins + 1);
+        EXPECT_EQ(Player().GetStatisticsData().GetWin(brimlow::DrawMode::One), wins + 1);
         for (int f = Klondike::FOUNDATION_FIRST; f <= Klondike::FOUNDATION_LAST; ++f)
             EXPECT_EQ(game->GetStack(f)->Count(), 13);
     }

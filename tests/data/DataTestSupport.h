@@ -21,7 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/MessageDispatcher.h"
 #include "engine/PrefStore.h"
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 
 namespace datatest {
 
@@ -47,7 +47,7 @@ inline std::time_t LocalTime(int year, int month, int day, int hour = 12, int mi
     return std::mktime(&tm);
 }
 
-struct TempFolder : enginetest::TempDir {
+struct TempFolder : testsupport::TempDir {
     TempFolder() : TempDir("data-test") {}
 };
 

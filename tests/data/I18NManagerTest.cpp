@@ -15,7 +15,7 @@
 #include "data/SettingManager.h"
 #include "engine/Engine.h"
 #include "engine/PrefStore.h"
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 
 namespace brimlow {
 namespace {
@@ -28,8 +28,8 @@ fs::path SourceDir() {
 }
 
 // A private data folder for the engine's preference store, removed afterwards.
-struct TempDir : enginetest::TempDir {
-    TempDir() : enginetest::TempDir("i18n-test") {}
+struct TempDir : testsupport::TempDir {
+    TempDir() : testsupport::TempDir("i18n-test") {}
 };
 
 // ---- the language choice rule ----

@@ -16,6 +16,7 @@ namespace {
 
 using namespace std::chrono;
 using brimlow::LevelDatabase;
+using brimlow::DrawMode;
 using brimlow::LevelManager;
 
 // A levels database with `rows` rows per table; row i's Cards text is "i,<i>".
@@ -55,14 +56,13 @@ protected:
 TEST_F(LevelManagerTest, CountsTablesAndFetchesRowsById) {
     WriteDatabase(DbPath(), 1000, 300);
     LevelManager& m = Bind(DbPath());
-    EXPECT_EQ(m.CachedCount(1), 1000);
-    EXPECT_EQ(m.CachedCount(3), 300);
-    EXPECT_EQ(LevelManager::TableName(3), "classic_3");
-    EXPECT_EQ(m.GetLevel(1, 17)->ToString(), "Id:17, Cards:17,classic_1");
-    EXPECT_FALSE(m.GetLevel(1, 1000));
-    EXPECT_FALSE(m.GetLevel(2, 1)) << "no table for another difficulty";
+    EXPECT_EQ(m.CachedCount(DrawMode::One), 1000);
+    EXPECT_EQ(m.CachedCount(DrawMode::Three), 300);
+    EXPECT_EQ(LevelManager::TableName(DrawMode::Three), "classic_3");
+    EXPECT_EQ(m.GetLevel(DrawMode::One, 17)->ToString(), "Id:17, Cards:17,classic_1");
+    EXPECT_FALSE(m.GetLevel(DrawMode::One, 1000));
     for (int i = 0; i < 200; ++i) {
-        const auto level = m.Next(1, 5);
+        const auto level = m.Next(DrawMode::One, 5);
         ASSERT_TRUE(level);
         EXPECT_GE(level->Id, 0);
         EXPECT_LT(level->Id, 1000);
@@ -74,15 +74,15 @@ TEST_F(LevelManagerTest, DailyUsesTheDayOfTheYearWrappedByTheRowCount) {
     LevelManager& m = Bind(DbPath());
     struct Case {
         year_month_day date;
-        int difficulty;
+        DrawMode draw;
         int id;
     };
-    for (const Case& c : std::vector<Case>{{2024y / February / 1, 1, 32},
-                                           {2023y / December / 31, 3, 65},   // day 365 of 300 rows
-                                           {2024y / December / 31, 3, 66},   // leap year: day 366
-                                           {2024y / December / 31, 1, 366},
-                                           {2025y / January / 1, 1, 1}}) {
-        const auto level = m.Daily(c.difficulty, c.date);
+    for (const Case& c : std::vector<Case>{{2024y / February / 1, DrawMode::One, 32},
+                                           {2023y / December / 31, DrawMode::Three, 65},  // day 365 of 300 rows
+                                           {2024y / December / 31, DrawMode::Three, 66},  // leap year: day 366
+                                           {2024y / December / 31, DrawMode::One, 366},
+                                           {2025y / January / 1, DrawMode::One, 1}}) {
+        const auto level = m.Daily(c.draw, c.date);
         ASSERT_TRUE(level) << static_cast<int>(c.date.year());
         EXPECT_EQ(level->Id, c.id) << static_cast<int>(c.date.year()) << "-" << static_cast<unsigned>(c.date.month());
     }
@@ -92,15 +92,15 @@ TEST_F(LevelManagerTest, EasyIndexesDoNotRepeatUntilAllFortyAreUsed) {
     WriteDatabase(DbPath(), 100, 100);
     LevelManager& m = Bind(DbPath());
     std::set<int> firstFour;
-    for (int playTime = 1; playTime <= 4; ++playTime) firstFour.insert(m.Next(3, playTime)->Id);
+    for (int playTime = 1; playTime <= 4; ++playTime) firstFour.insert(m.Next(DrawMode::Three, playTime)->Id);
     EXPECT_EQ(firstFour.size(), 4u);
     for (int id : firstFour) EXPECT_LT(id, 40);
     std::set<int> cycle;
-    for (int i = 0; i < 36; ++i) cycle.insert(m.GetEasyIndex(3));
+    for (int i = 0; i < 36; ++i) cycle.insert(m.GetEasyIndex(DrawMode::Three));
     // Most of the remaining 36 come up (the draw gives up after 40 tries); then the list starts over.
     EXPECT_GE(cycle.size() + firstFour.size(), 30u);
     for (int i = 0; i < 10; ++i) {
-        const int v = m.GetEasyIndex(3);
+        const int v = m.GetEasyIndex(DrawMode::Three);
         EXPECT_GE(v, 0);
         EXPECT_LT(v, 40);
     }
@@ -116,9 +116,9 @@ TEST_F(LevelManagerTest, MissingOrBrokenDatabaseLeavesNoCount) {
     for (const std::string& path : {(folder.path / "absent.db").string(), DbPath()}) {
         Restart();
         LevelManager& m = Bind(path);
-        EXPECT_FALSE(m.CachedCount(1)) << path;
-        EXPECT_FALSE(m.Next(1, 10)) << path;
-        EXPECT_FALSE(m.Daily(3, 2024y / March / 3)) << path;
+        EXPECT_FALSE(m.CachedCount(DrawMode::One)) << path;
+        EXPECT_FALSE(m.Next(DrawMode::One, 10)) << path;
+        EXPECT_FALSE(m.Daily(DrawMode::Three, 2024y / March / 3)) << path;
     }
     engine::Log::SetSink(nullptr);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("[Level]") != std::string::npos; }));

@@ -2,13 +2,15 @@
 #pragma once
 
 #include "DataTestSupport.h"
-#include "RecordingAnalytics.h"
+#include "support/RecordingAnalytics.h"
 #include "data/PlayerManager.h"
 #include "data/SettingManager.h"
 #include "data/SolitaireAnalytics.h"
 #include "data/ThemeManager.h"
 
 namespace datatest {
+
+using testsupport::RecordingAnalytics;
 
 // The managers started in the game's order, with analytics recorded instead of written to a file.
 class ManagersTest : public DataTest {

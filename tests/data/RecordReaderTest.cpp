@@ -209,8 +209,8 @@ TEST_F(DamagedStoreTest, ManagersFallBackToDefaults) {
         ASSERT_NO_THROW(Relaunch());
 
         if (!StatisticsData::Parse(statistics)) {
-            EXPECT_EQ(Player().GetStatisticsData().Get(1), SuitStatistics(1));
-            EXPECT_EQ(Player().GetStatisticsData().Get(3), SuitStatistics(3));
+            EXPECT_EQ(Player().GetStatisticsData().Get(DrawMode::One), SuitStatistics(1));
+            EXPECT_EQ(Player().GetStatisticsData().Get(DrawMode::Three), SuitStatistics(3));
         }
         if (!ScoreRecordList::Parse(scores)) {
             EXPECT_TRUE(Player().GetScoreRecordList().Records().empty());

@@ -41,7 +41,7 @@ TEST_F(RoundTripTest, EverythingComesBackAfterAFreshStart) {
     Player().SetMagicCount(-1);
     Player().AddWinProgress();
     Player().AddWinProgress();
-    Player().GetStatisticsData().Set(3, true, 88, 2450, 301);
+    Player().GetStatisticsData().Set(DrawMode::Three, true, 88, 2450, 301);
     Player().GetDaily().SetTodayScore(2024, 7, 5, 2450);
     ASSERT_TRUE(Themes().BuyTheme("Theme03", false));
     ASSERT_TRUE(Themes().BuyCardback("2", false));
@@ -59,7 +59,7 @@ TEST_F(RoundTripTest, EverythingComesBackAfterAFreshStart) {
 
     // A draw-three daily game in progress.
     Klondike game;
-    game.SetDraw3(true);
+    game.SetDrawMode(DrawMode::Three);
     game.Init();
     std::vector<int> order(52);
     std::iota(order.begin(), order.end(), 0);
@@ -71,7 +71,7 @@ TEST_F(RoundTripTest, EverythingComesBackAfterAFreshStart) {
     const TableSnapshot before = TableSnapshot::Of(game);
     ASSERT_FALSE(before.records.empty());
     GameSaveHelper::SetGameState(GameState::Playing);
-    GameSaveHelper::Save(game, GameMode::Daily, LocalTime(2024, 7, 3, 9, 30), 1207, 3);
+    GameSaveHelper::Save(game, GameMode::Daily, LocalTime(2024, 7, 3, 9, 30), 1207, DrawMode::Three);
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
 
     Relaunch();
@@ -83,7 +83,7 @@ TEST_F(RoundTripTest, EverythingComesBackAfterAFreshStart) {
     EXPECT_EQ(Player().WinProgress(), 2);
     EXPECT_EQ(Player().LastLoginTime(), now);
     EXPECT_FALSE(Player().IsNewDay());
-    EXPECT_EQ(Player().GetStatisticsData().Get(3).bestScore, 2450);
+    EXPECT_EQ(Player().GetStatisticsData().Get(DrawMode::Three).bestScore, 2450);
     EXPECT_EQ(Player().GetStatisticsData().GetTotalWin(), 1);
     EXPECT_EQ(Player().GetTodayBestScore(), 2450);
     EXPECT_TRUE(Player().GetDaily().Solved(2024, 7, 5));
@@ -109,7 +109,7 @@ TEST_F(RoundTripTest, EverythingComesBackAfterAFreshStart) {
     EXPECT_EQ(saved->levelCode, 1207);
     EXPECT_EQ(saved->date, LocalTime(2024, 7, 3, 0, 0));
     Klondike restored;
-    restored.SetDraw3(saved->difficult == 3);
+    restored.SetDrawMode(*DrawModeFromCount(saved->difficult));
     restored.Init();
     ASSERT_TRUE(restored.Load(saved->ToLoadData()));
     EXPECT_EQ(TableSnapshot::Of(restored), before);
@@ -118,9 +118,9 @@ TEST_F(RoundTripTest, EverythingComesBackAfterAFreshStart) {
 TEST_F(RoundTripTest, AnUndealtTableIsNoSavedGame) {
     Klondike game;
     game.Init();
-    const GameSaveData data = GameSaveHelper::Build(game, GameMode::Winnable, now, 0, 1);
+    const GameSaveData data = GameSaveHelper::Build(game, GameMode::Winnable, now, 0, DrawMode::One);
     EXPECT_FALSE(data.IsValid());
-    GameSaveHelper::Save(game, GameMode::Winnable, now, 0, 1);
+    GameSaveHelper::Save(game, GameMode::Winnable, now, 0, DrawMode::One);
     EXPECT_FALSE(Prefs().HasKey(PrefsKey::GameSave_Stacks));
     EXPECT_FALSE(GameSaveHelper::Load());
 }

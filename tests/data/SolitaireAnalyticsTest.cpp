@@ -20,7 +20,7 @@ using ::testing::IsEmpty;
 class SolitaireAnalyticsTest : public datatest::ManagersTest {
 protected:
     void Win() {
-        Player().GetStatisticsData().Set(1, true, 100, 1000, 100);
+        Player().GetStatisticsData().Set(DrawMode::One, true, 100, 1000, 100);
         Analytics().LevelComplete(
             SolitaireAnalytics::LevelCompleteParameters(100, GameMode::Random, false, 99999));
     }
@@ -97,7 +97,7 @@ TEST_F(SolitaireAnalyticsTest, WinMilestones) {
     int total = 0;
     for (const Case& c : cases) {
         while (total < c.totalAfterWin - 1) {
-            Player().GetStatisticsData().Set(3, true, 1, 1, 1);
+            Player().GetStatisticsData().Set(DrawMode::Three, true, 1, 1, 1);
             ++total;
         }
         analytics.Clear();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+
+#include "support/TempDir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,11 +30,9 @@ public:
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sound-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
+        ASSERT_FALSE(dataDir.path.empty());
         engine::EngineConfig config;
-        config.dataDir = dataDir.string();
+        config.dataDir = dataDir.path.string();
         engine = std::make_unique<engine::Engine>(config);
         ASSERT_TRUE(engine->IsOk()) << engine->Error();
         auto player = std::make_unique<ProbePlayer>();
@@ -46,12 +46,10 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        std::error_code ec;
-        if (!dataDir.empty()) fs::remove_all(dataDir, ec);
     }
     const std::vector<std::string>& Played() const { return recorder->Played(); }
 
-    fs::path dataDir;
+    testsupport::TempDir dataDir{"sound-test"};
     std::unique_ptr<engine::Engine> engine;
     ProbePlayer* recorder = nullptr;
     SettingManager* settings = nullptr;

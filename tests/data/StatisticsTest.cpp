@@ -23,17 +23,17 @@ TEST_F(StatisticsTest, FreshInstallStoresZeroedStatisticsFlushed) {
     statistics.Load();
     EXPECT_EQ(Prefs().GetString(PrefsKey::Player_Statistics), ZEROED);
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
-    EXPECT_EQ(statistics.Get(1).WinRateText(), "0%");
-    EXPECT_EQ(statistics.Get(3).WinRateText(), "0%");
+    EXPECT_EQ(statistics.Get(DrawMode::One).WinRateText(), "0%");
+    EXPECT_EQ(statistics.Get(DrawMode::Three).WinRateText(), "0%");
 }
 
 TEST_F(StatisticsTest, StoredObjectHasTheDocumentedForm) {
     StatisticsData statistics;
     statistics.Load();
-    statistics.Set(1, true, 120, 3000, 250);
-    statistics.Set(1, true, 96, 2790, 212);
-    statistics.Set(1, false, 0, 0, 0);
-    statistics.Set(1, true, 130, 3140, 300);
+    statistics.Set(DrawMode::One, true, 120, 3000, 250);
+    statistics.Set(DrawMode::One, true, 96, 2790, 212);
+    statistics.Set(DrawMode::One, false, 0, 0, 0);
+    statistics.Set(DrawMode::One, true, 130, 3140, 300);
     EXPECT_EQ(Prefs().GetString(PrefsKey::Player_Statistics),
               R"({"1":{"difficulty":1,"gamePlayed":4,"gameWin":3,"winningStreak":1,"lastGameResult":true,)"
               R"("bestSteps":96,"bestScore":3140,"bestTime":212,"totalScore":8930},"3":{"difficulty":3,)"
@@ -87,9 +87,9 @@ TEST_F(StatisticsTest, CountingFollowsTheStreakAndBestRules) {
     };
     for (const Case& c : cases) {
         StatisticsData statistics;
-        for (const Game& g : c.games) statistics.Set(1, g.won, g.steps, g.score, g.time);
-        EXPECT_EQ(statistics.Get(1), c.expected) << c.name;
-        EXPECT_EQ(statistics.Get(3), SuitStatistics(3)) << c.name;
+        for (const Game& g : c.games) statistics.Set(DrawMode::One, g.won, g.steps, g.score, g.time);
+        EXPECT_EQ(statistics.Get(DrawMode::One), c.expected) << c.name;
+        EXPECT_EQ(statistics.Get(DrawMode::Three), SuitStatistics(3)) << c.name;
     }
 }
 
@@ -108,23 +108,22 @@ TEST_F(StatisticsTest, WinRateText) {
     }
 }
 
-TEST_F(StatisticsTest, TotalWinSumsBothModesAndUnknownModesAreIgnored) {
+TEST_F(StatisticsTest, TotalWinSumsBothModes) {
     StatisticsData statistics;
-    statistics.Set(1, true, 10, 10, 10);
-    statistics.Set(3, true, 10, 10, 10);
-    statistics.Set(3, true, 10, 10, 10);
-    statistics.Set(2, true, 10, 10, 10);
+    statistics.Set(DrawMode::One, true, 10, 10, 10);
+    statistics.Set(DrawMode::Three, true, 10, 10, 10);
+    statistics.Set(DrawMode::Three, true, 10, 10, 10);
     EXPECT_EQ(statistics.GetTotalWin(), 3);
     EXPECT_EQ(statistics.GetSuitStatistics().size(), 2u);
-    EXPECT_EQ(statistics.GetWin(3), 2);
+    EXPECT_EQ(statistics.GetWin(DrawMode::Three), 2);
 }
 
 TEST_F(StatisticsTest, LoadKeepsAValidRecordAndResetsAnInvalidOne) {
     StatisticsData statistics;
-    statistics.Set(3, true, 70, 4000, 99);
+    statistics.Set(DrawMode::Three, true, 70, 4000, 99);
     StatisticsData reloaded;
     reloaded.Load();
-    EXPECT_EQ(reloaded.Get(3).bestScore, 4000);
+    EXPECT_EQ(reloaded.Get(DrawMode::Three).bestScore, 4000);
 
     // Whole, well-formed entries, so each case fails for the one reason it names.
     auto entry = [](int difficulty) { return JsonRecord::Dump(SuitStatistics(difficulty).ToJson()); };

@@ -15,7 +15,7 @@
 #include <optional>
 #include <thread>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 
@@ -208,7 +208,7 @@ TEST_F(HttpClientTest, ABodyOverTheLimitIsAnError) {
 }
 
 TEST_F(HttpClientTest, DownloadReplacesTheFileOnlyAfterACompleteResponse) {
-    enginetest::TempDir dir;
+    testsupport::TempDir dir;
     const fs::path target = dir / "cache" / "sub" / "asset.bin";  // folders are created
     HttpClient client(queue);
 
@@ -236,7 +236,7 @@ TEST_F(HttpClientTest, DownloadReplacesTheFileOnlyAfterACompleteResponse) {
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientAbortsRequestsAndDropsTheirCallbacks) {
-    enginetest::TempDir dir;
+    testsupport::TempDir dir;
     int called = 0;
     {
         HttpClient client(queue);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/WebUrl.h"
@@ -160,7 +160,7 @@ TEST(Platform, DataFolderFollowsFlagThenEnvironmentThenXdgThenHome) {
 }
 
 TEST(Platform, DataFolderIsCreatedOnFirstUse) {
-    enginetest::TempDir dir;
+    testsupport::TempDir dir;
     const auto fromEnv = dir / "env" / "data";
     Platform platform(FakeEnvironment({{"SOLITAIRE_DATA_DIR", fromEnv.string()}}));
     EXPECT_EQ(platform.DataDir(), fromEnv);

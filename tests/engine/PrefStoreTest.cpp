@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::PrefStore;
-using enginetest::TempDir;
+using testsupport::TempDir;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

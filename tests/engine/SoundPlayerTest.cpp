@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/Log.h"
 #include "engine/Sound.h"
 
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override { engine::Log::SetSink(nullptr); }
 
-    enginetest::TempDir dir;
+    testsupport::TempDir dir;
     std::vector<std::string> logged;
 };
 

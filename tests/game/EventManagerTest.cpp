@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
@@ -38,17 +40,12 @@ protected:
         });
         engine::EngineConfig config;
         config.virtualTime = true;
-        config.dataDir = (std::filesystem::temp_directory_path() /
-                          ("event-manager-test-" + std::to_string(std::random_device{}())))
-                             .string();
+        config.dataDir = dataDir.path.string();
         engine = std::make_unique<engine::Engine>(config);
-        dataDir = config.dataDir;
     }
     ~EventManagerTest() override {
         engine.reset();
         engine::Log::SetSink(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
     bool Logged(const std::string& line) {
@@ -58,7 +55,7 @@ protected:
 
     std::mutex mutex;
     std::vector<std::string> lines;
-    std::string dataDir;
+    testsupport::TempDir dataDir{"event-manager-test"};
     std::unique_ptr<engine::Engine> engine;
 };
 

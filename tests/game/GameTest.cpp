@@ -134,7 +134,7 @@ TEST(GameTest, SnapshotRestoresTheSameTableAndHistory) {
 
     Klondike restored;
     restored.Init();
-    restored.SetDraw3(true);
+    restored.SetDrawMode(DrawMode::Three);
     bool loaded = false;
     restored.loadGameCb = [&](bool win) { loaded = !win; };
     ASSERT_TRUE(restored.Load(data));

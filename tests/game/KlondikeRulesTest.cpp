@@ -169,7 +169,7 @@ TEST(KlondikeRulesTest, WinAndAutoCompleteTests) {
     EXPECT_TRUE(d3.game.AutoCompleteStartTest());
     SetTable(d3.game, {{0, "#QH KS"}});
     EXPECT_FALSE(d3.game.AutoCompleteStartTest()) << "a face-down tableau card";
-    d3.game.SetDraw3(false);
+    d3.game.SetDrawMode(DrawMode::One);
     SetTable(d3.game, {{0, "KS"}, {14, "#AC #2C #3C"}, {12, "4C"}});
     EXPECT_TRUE(d3.game.AutoCompleteStartTest());
 }

@@ -74,7 +74,7 @@ struct Table {
     explicit Table(bool draw3 = false, unsigned seed = 1) {
         engine::Log::SetEnabled(false);
         game.Init();
-        game.SetDraw3(draw3);
+        game.SetDrawMode(DrawModeOf(draw3));
         auto order = ShuffledOrder(seed);
         game.NewGame(order);
     }

@@ -40,12 +40,7 @@ struct HeadlessTable {
         engine::Scene& scene = engine->GetScene();
         engine::Object& canvas = scene.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        engine::Object& root = scene.CreateObject("GameRoot", &canvas);
-        root.Transform().Stretch();
-        root.tag = "GameRoot";
-        views = &root.AddComponent<TableView>();
-        views->SetGame(&game);
-        game.SetViews(views);
+        views = &TableView::Create(canvas, game);
         game.playSound = [this](std::string_view s) { sounds.emplace_back(s); };
         EventManager::AddListener(MsgType::Game_DealComplete,
                                   [this](const engine::Message& m) { messages.push_back(m.name); });
@@ -56,7 +51,7 @@ struct HeadlessTable {
     }
 
     void Deal(unsigned seed, bool draw3 = false) {
-        game.SetDraw3(draw3);
+        game.SetDrawMode(DrawModeOf(draw3));
         game.NewGame(ShuffledOrder(seed));
         engine->RunFor(2.0);
     }

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -104,12 +105,8 @@ struct PresentedTable {
             static_cast<float>(ShareData::GetRefWidth()), static_cast<float>(ShareData::GetRefHeight())};
         background = &scene.CreateObject("Background", &canvas).AddComponent<TableBackground>();
         background->currentRes = [] { return std::optional<std::string>("bg_felt_green"); };
-        engine::Object& root = scene.CreateObject("GameRoot", &canvas);
-        root.Transform().Stretch();
-        root.tag = "GameRoot";
-        views = &root.AddComponent<TableView>();
-        views->SetGame(&game);
-        game.SetViews(views);
+        views = &TableView::Create(canvas, game);
+        engine::Object& root = views->Obj();
         game.leftHandLayoutCb = [this] { return leftHand; };
         game.Init();
         game.SetBorderOffset({0, 0, 10, 0});
@@ -142,7 +139,9 @@ struct PresentedTable {
     void Drag(engine::Vec2 from, engine::Vec2 to) { test::DragPointer(*engine, from, to, 10); }
 
     std::string Shot(const std::string& name) {
-        auto path = std::filesystem::temp_directory_path() / ("presented_" + name + ".png");
+        // The process id keeps test runs of several build folders at once from reading each other's shots.
+        auto path = std::filesystem::temp_directory_path() /
+                    ("presented_" + name + "-" + std::to_string(::getpid()) + ".png");
         return engine->Screenshot(path.string()) ? path.string() : std::string();
     }
 

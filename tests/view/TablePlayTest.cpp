@@ -13,7 +13,7 @@ using test::HeadlessTable;
 
 TEST(TablePlayTest, DealAnimatesSoundsAndHandsOverInput) {
     HeadlessTable t;
-    t.game.SetDraw3(false);
+    t.game.SetDrawMode(DrawMode::One);
     t.game.NewGame(test::ShuffledOrder(5));
     EXPECT_TRUE(t.game.IsAutoPlay());
     EXPECT_TRUE(t.messages.empty());

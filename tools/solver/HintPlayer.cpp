@@ -9,7 +9,7 @@ namespace brimlow {
 std::optional<int> PlayByHints(const std::vector<int>& order, bool draw3, int maxActions) {
     Klondike game;
     game.Init();
-    game.SetDraw3(draw3);
+    game.SetDrawMode(DrawModeOf(draw3));
     if (!game.NewGame(order)) return std::nullopt;
     game.SetAutoPlay(false);
     for (int action = 1; action <= maxActions; ++action) {

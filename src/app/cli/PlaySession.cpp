@@ -7,15 +7,19 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <vector>
 
 #include "app/scene/TableGame.h"
 #include "app/scene/TableScreens.h"
 #include "control/GameStart.h"
 #include "control/KlondikeManager.h"
+#include "control/TableSettle.h"
 #include "data/Calendar.h"
 #include "data/DataClock.h"
 #include "data/DataFolderWarning.h"
+#include "data/ProgressExport.h"
+#include "data/ProgressImport.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -211,12 +215,8 @@ bool PlaySession::Won() const {
 }
 
 void PlaySession::Settle() {
-    const double frame = engine->Config().frameDelta;
-    for (double t = 0; t < SETTLE_LIMIT; t += frame) {
-        if (Manager().IsSetUpDone() && !Manager().IsPlayingByItself() && !Game().IsCardMoving()) return;
-        engine->StepFrames(1);
-    }
-    engine::Log::Warning("solitaire-cli: the table was still busy after the settling limit");
+    if (!SettleTable(*engine, Manager(), SETTLE_LIMIT))
+        engine::Log::Warning("solitaire-cli: the table was still busy after the settling limit");
 }
 
 std::string PlaySession::Handle(std::string_view line) {
@@ -231,62 +231,89 @@ std::string PlaySession::Handle(std::string_view line) {
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+const std::map<std::string_view, PlaySession::Operation>& PlaySession::Operations() {
+    static const std::map<std::string_view, Operation> operations{
+        {"deal", &PlaySession::Deal},
+        {"new", &PlaySession::New},
+        {"stock", &PlaySession::Stock},
+        {"tap", &PlaySession::Tap},
+        {"drag", &PlaySession::Drag},
+        {"undo", &PlaySession::Undo},
+        {"hint", &PlaySession::Hint},
+        {"autocomplete", &PlaySession::AutoComplete},
+        {"magic", &PlaySession::Magic},
+        {"state", &PlaySession::State},
+        {"wait", &PlaySession::Wait},
+        {"pause", &PlaySession::Pause},
+        {"resume", &PlaySession::Resume},
+        {"restart", &PlaySession::Restart},
+        {"export", &PlaySession::ExportProgress},
+        {"import", &PlaySession::ImportProgress},
+    };
+    return operations;
+}
+
 PlaySession::Json PlaySession::Run(const Json& request) {
     const std::string op = request["op"].get<std::string>();
+    const auto it = Operations().find(op);
+    if (it == Operations().end()) return Refuse("unknown operation \"" + op + "\"");
+    return (this->*(it->second))(request);
+}
+
+PlaySession::Json PlaySession::Undo(const Json&) {
+    if (Won()) return Refuse("the game is won: nothing can be undone until the next deal or replay");
+    const int records = Game().GetRecordList().Count();
+    const auto piles = Game().GetAllStackCardIds();
+    EventManager::PostMessage(MsgType::Game_Undo);
+    Settle();
+    return Ok(Game().GetRecordList().Count() < records || Game().GetAllStackCardIds() != piles);
+}
+
+PlaySession::Json PlaySession::Hint(const Json&) {
+    const std::optional<CardAndStack> hint = Game().HintTest();
+    return {{"hint", hint ? Json::array({hint->cardId, hint->stackId, hint->hintAction}) : Json(nullptr)}};
+}
+
+PlaySession::Json PlaySession::AutoComplete(const Json&) {
+    const bool offered = Manager().CanAutoComplete() && !Manager().IsPlayingByItself();
+    EventManager::PostMessage(MsgType::Game_StartComplete);
+    Settle();
+    return Ok(offered);
+}
+
+PlaySession::Json PlaySession::Magic(const Json& request) {
     Fields fields(request);
-    Json answer;
-    if (op == "deal") {
-        answer = Deal(request);
-    } else if (op == "new") {
-        answer = New(request);
-    } else if (op == "stock") {
-        answer = Stock();
-    } else if (op == "tap") {
-        answer = Tap(request);
-    } else if (op == "drag") {
-        answer = Drag(request);
-    } else if (op == "undo") {
-        if (Won()) return Refuse("the game is won: nothing can be undone until the next deal or replay");
-        const int records = Game().GetRecordList().Count();
-        const auto piles = Game().GetAllStackCardIds();
-        EventManager::PostMessage(MsgType::Game_Undo);
-        Settle();
-        answer = Ok(Game().GetRecordList().Count() < records || Game().GetAllStackCardIds() != piles);
-    } else if (op == "hint") {
-        const std::optional<CardAndStack> hint = Game().HintTest();
-        answer = {
-            {"hint", hint ? Json::array({hint->cardId, hint->stackId, hint->hintAction}) : Json(nullptr)}};
-    } else if (op == "autocomplete") {
-        const bool offered = Manager().CanAutoComplete() && !Manager().IsPlayingByItself();
-        EventManager::PostMessage(MsgType::Game_StartComplete);
-        Settle();
-        answer = Ok(offered);
-    } else if (op == "magic") {
-        const bool free = fields.Bool("free", false);
-        if (fields.Bad()) return Refuse(fields.Error());
-        const auto piles = Game().GetAllStackCardIds();
-        EventManager::PostMessageData(MsgType::Game_MagicUse, free);
-        Settle();
-        answer = Ok(Game().GetAllStackCardIds() != piles);
-    } else if (op == "state") {
-        answer = State();
-    } else if (op == "wait") {
-        const double seconds = fields.Number("seconds", 0, WAIT_LIMIT);
-        if (fields.Bad()) return Refuse(fields.Error());
-        engine->RunFor(seconds);
-        Settle();
-        answer = Ok(true);
-    } else if (op == "pause" || op == "resume") {
-        engine->Pause(op == "pause");
-        answer = Ok(true);
-    } else if (op == "restart") {
-        Teardown();
-        Launch();
-        answer = Ok(true);
-    } else {
-        answer = Refuse("unknown operation \"" + op + "\"");
-    }
-    return answer;
+    const bool free = fields.Bool("free", false);
+    if (fields.Bad()) return Refuse(fields.Error());
+    const auto piles = Game().GetAllStackCardIds();
+    EventManager::PostMessageData(MsgType::Game_MagicUse, free);
+    Settle();
+    return Ok(Game().GetAllStackCardIds() != piles);
+}
+
+PlaySession::Json PlaySession::Wait(const Json& request) {
+    Fields fields(request);
+    const double seconds = fields.Number("seconds", 0, WAIT_LIMIT);
+    if (fields.Bad()) return Refuse(fields.Error());
+    engine->RunFor(seconds);
+    Settle();
+    return Ok(true);
+}
+
+PlaySession::Json PlaySession::Pause(const Json&) {
+    engine->Pause(true);
+    return Ok(true);
+}
+
+PlaySession::Json PlaySession::Resume(const Json&) {
+    engine->Pause(false);
+    return Ok(true);
+}
+
+PlaySession::Json PlaySession::Restart(const Json&) {
+    Teardown();
+    Launch();
+    return Ok(true);
 }
 
 PlaySession::Json PlaySession::Deal(const Json& request) {
@@ -314,7 +341,7 @@ PlaySession::Json PlaySession::New(const Json& request) {
     return {{"ok", true}, {"levelCode", Manager().LevelCode()}};
 }
 
-PlaySession::Json PlaySession::Stock() {
+PlaySession::Json PlaySession::Stock(const Json&) {
     if (Won()) return Ok(false);
     StackView* stock = Game().GetStackItem(Klondike::STOCK);
     if (stock == nullptr) return Refuse("the table has no stock");
@@ -382,6 +409,38 @@ PlaySession::Json PlaySession::Drag(const Json& request) {
     return Ok(Game().GetAllStackCardIds() != piles);
 }
 
+namespace {
+
+// The "file" of a progress operation, none when it is not a non-empty string.
+std::optional<std::string> ProgressFile(const Json& request) {
+    const auto it = request.find("file");
+    if (it == request.end() || !it->is_string() || it->get<std::string>().empty()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+// {"op":"export","file":PATH}: the player's progress now, written to PATH.
+PlaySession::Json PlaySession::ExportProgress(const Json& request) {
+    const auto file = ProgressFile(request);
+    if (!file) return Refuse("\"file\" must be a path");
+    std::string why;
+    if (!ProgressExport::Write(*file, why)) return Refuse(why);
+    return Ok(true);
+}
+
+// {"op":"import","file":PATH}: the file is checked whole, then replaces the progress at once, without
+// the confirmation the options screen asks for; the game in progress stays.
+PlaySession::Json PlaySession::ImportProgress(const Json& request) {
+    const auto file = ProgressFile(request);
+    if (!file) return Refuse("\"file\" must be a path");
+    std::string why;
+    const auto progress = ProgressImport::Read(*file, why);
+    if (!progress || !progress->Apply(why)) return Refuse(why);
+    Settle();
+    return Ok(true);
+}
+
 std::optional<engine::Vec2> PlaySession::PressPoint(int cardId) const {
     const TableView& views = table->Views();
     Klondike& game = Game();
@@ -410,7 +469,7 @@ std::optional<engine::Vec2> PlaySession::PressPoint(int cardId) const {
     return std::nullopt;
 }
 
-PlaySession::Json PlaySession::State() const {
+PlaySession::Json PlaySession::State(const Json&) {
     const Klondike& game = Game();
     const GameScore& score = game.GetGameScore();
     return {{"piles", game.GetAllStackCardIds()},

@@ -6,6 +6,7 @@
 // PlaySession (operations, scene lifetime, settling).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -52,14 +53,28 @@ private:
     void Teardown();
     // Frames until the set-up is done, no card view is busy and nothing plays by itself.
     void Settle();
+    // Looks the operation up in the table and runs it.
     Json Run(const Json& request);
-    Json State() const;
 
+    // The operations, one per "op" name; each reads its own fields from the request.
+    using Operation = Json (PlaySession::*)(const Json& request);
+    static const std::map<std::string_view, Operation>& Operations();
     Json Deal(const Json& request);
     Json New(const Json& request);
-    Json Stock();
+    Json Stock(const Json& request);
     Json Tap(const Json& request);
     Json Drag(const Json& request);
+    Json Undo(const Json& request);
+    Json Hint(const Json& request);
+    Json AutoComplete(const Json& request);
+    Json Magic(const Json& request);
+    Json State(const Json& request);
+    Json Wait(const Json& request);
+    Json Pause(const Json& request);
+    Json Resume(const Json& request);
+    Json Restart(const Json& request);
+    Json ExportProgress(const Json& request);
+    Json ImportProgress(const Json& request);
 
     // A screen point where a press reaches this card and no other: on the screen, off the stock,
     // and hit on the card's own view. None when there is no such point (hidden, covered where it

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         "{\"op\":\"drag\",\"card\":12,\"to\":7}, {\"op\":\"undo\"}, {\"op\":\"hint\"}, "
         "{\"op\":\"autocomplete\"},\n"
         "{\"op\":\"magic\",\"free\":false}, {\"op\":\"state\"}, {\"op\":\"wait\",\"seconds\":2},\n"
-        "{\"op\":\"deal\",\"order\":[52 ids],\"draw3\":false}, pause, resume, restart."};
+        "{\"op\":\"deal\",\"order\":[52 ids],\"draw3\":false}, pause, resume, restart,\n"
+        "{\"op\":\"export\",\"file\":PATH}, {\"op\":\"import\",\"file\":PATH}."};
     cli.require_subcommand(1);
 
     CLI::App* play = cli.add_subcommand("play", "Run the table, driven by JSON lines on standard input");

@@ -29,11 +29,8 @@ TableGame::TableGame(engine::Engine& engine, engine::Object& canvas, const Optio
     // A missing or damaged file is logged by Open; every game is then a shuffle.
     database.AddComponent<LevelDatabase>().Open(engine.GetResources().FullPath(LEVELS_DATABASE));
 
-    root = &scene.CreateObject("GameRoot", &canvas);
-    root->Transform().Stretch();
-    root->tag = "GameRoot";
-    views = &root->AddComponent<TableView>();
-    views->SetGame(game.get());
+    views = &TableView::Create(canvas, *game);
+    root = &views->Obj();
 
     // A canvas of its own made after the table's, so banners and full-screen ads lie above
     // everything on the table.
@@ -43,7 +40,7 @@ TableGame::TableGame(engine::Engine& engine, engine::Object& canvas, const Optio
     engine::Object& controller = scene.CreateObject("KlondikeManager");
     manager = &controller.AddComponent<KlondikeManager>();
     manager->SetGame(game.get(), views, root);
-    manager->SetDeals(deals.get());
+    manager->SetDeals(options.deals != nullptr ? options.deals : deals.get());
     manager->SetAds(options.ads);
     manager->SetScreens(options.screens);
     manager->SetAdCanvas(adCanvas);

@@ -13,6 +13,7 @@ class Object;
 namespace brimlow {
 
 class AdsFacade;
+class DealSource;
 class Klondike;
 class KlondikeManager;
 class LevelDeals;
@@ -31,6 +32,7 @@ public:
         std::optional<std::uint64_t> shuffleSeed;
         AdsFacade* ads = nullptr;          // borrowed; null: no advertising layer
         ScreenControl* screens = nullptr;  // borrowed; null: no screens
+        DealSource* deals = nullptr;       // borrowed; null: the levels database
     };
 
     TableGame(engine::Engine& engine, engine::Object& canvas, const Options& options);

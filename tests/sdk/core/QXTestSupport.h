@@ -27,36 +27,15 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace QXTest {
 
 using testsupport::LogCapture;
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::random_device seed;
-        path = std::filesystem::temp_directory_path() /
-               ("qx-core-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    void Write(const std::string& relative, std::string_view content) const {
-        const auto file = path / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-    }
-    std::string operator/(const std::string& relative) const { return (path / relative).string(); }
-    const std::filesystem::path& Path() const { return path; }
-
-private:
-    std::filesystem::path path;
+// The SDK tests' scratch folder: a fresh temp folder of their own.
+struct ScratchDir : testsupport::TempDir {
+    ScratchDir() : TempDir("qx-core-test") {}
 };
 
 // A headless engine with virtual time, its data in `dir`/data and resources in `dir`/res.
@@ -97,6 +76,9 @@ public:
     LocalServer() {
         server.set_read_timeout(std::chrono::seconds(2));
         server.set_write_timeout(std::chrono::seconds(2));
+        // One request a connection: an idle kept-alive connection would hold one of the server's
+        // few threads for seconds while other requests wait behind it.
+        server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // stop() is ignored until the accept loop runs; a server stopped before that would

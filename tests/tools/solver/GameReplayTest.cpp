@@ -23,7 +23,7 @@ struct RealTable {
     RealTable(const std::vector<int>& order, bool draw3) {
         engine::Log::SetEnabled(false);
         game.Init();
-        game.SetDraw3(draw3);
+        game.SetDrawMode(DrawModeOf(draw3));
         game.NewGame(order);
         game.SetAutoPlay(false);
     }

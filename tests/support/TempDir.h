@@ -3,17 +3,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-namespace enginetest {
+namespace testsupport {
 
 // A fresh folder below the system temp folder, removed with everything in it.
 class TempDir {
 public:
     // The prefix names the folder, so a leftover one tells which tests made it.
-    explicit TempDir(std::string_view prefix = "engine-test") {
+    explicit TempDir(std::string_view prefix = "solitaire-test") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
@@ -26,8 +27,16 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     std::filesystem::path operator/(const std::string& name) const { return path / name; }
+    const std::filesystem::path& Path() const { return path; }
+
+    // Writes a file below the folder, making the folders on its way.
+    void Write(const std::string& relative, std::string_view content) const {
+        const auto file = path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
 
     std::filesystem::path path;
 };
 
-}  // namespace enginetest
+}  // namespace testsupport

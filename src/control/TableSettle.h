@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace brimlow {
+
+class KlondikeManager;
+
+// The table is at rest: set up, no card view busy, nothing playing by itself.
+bool TableSettled(const KlondikeManager& manager);
+
+// Steps frames of the engine until the table is at rest; false when it is still busy after
+// `limit` seconds of the engine's frame time. The driver and the tests wait the same way.
+bool SettleTable(engine::Engine& engine, const KlondikeManager& manager, double limit);
+
+}  // namespace brimlow
