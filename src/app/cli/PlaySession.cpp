@@ -16,6 +16,7 @@
 #include "control/KlondikeManager.h"
 #include "control/TableSettle.h"
 #include "data/Calendar.h"
+#include "data/DailyCalendar.h"
 #include "data/DataClock.h"
 #include "data/DataFolderWarning.h"
 #include "data/ProgressExport.h"
@@ -132,7 +133,7 @@ public:
         }
         if (!shaped || !Calendar::IsValid(date))
             return Fail("\"date\" must be a real date as YYYY-MM-DD"), DataClock::Now();
-        return Calendar::Midnight(date) + 12 * 3600;
+        return DailyCalendar::Noon(date);
     }
 
 private:
@@ -336,6 +337,11 @@ PlaySession::Json PlaySession::New(const Json& request) {
     start.isDraw3 = fields.Bool("draw3", false);
     start.dateTime = fields.Date();
     if (fields.Bad()) return Refuse(fields.Error());
+    // The controller refuses it too, but silently: the driver says why.
+    if (start.mode == GameMode::Daily)
+        if (const auto refusal = DailyCalendar::Refusal(Calendar::DateOf(start.dateTime),
+                                                        Calendar::DateOf(DataClock::Now())))
+            return Refuse(*refusal);
     EventManager::PostMessageData(MsgType::Game_NewGame, start);
     Settle();
     return {{"ok", true}, {"levelCode", Manager().LevelCode()}};
