@@ -320,6 +320,10 @@ const std::vector<IconRecipe>& Icons() {
         {"icon_auto", {"done_all", "fast_forward"}},
         {"icon_reset", {"restart_alt", "refresh"}},
         {"icon_chevron", {"chevron_right", "navigate_next"}},
+        {"icon_chevron_left", {"chevron_left", "navigate_before"}},
+        {"icon_lock", {"lock", "lock_outline"}},
+        {"icon_check", {"check", "done"}},
+        {"icon_medal", {"military_tech", "workspace_premium", "emoji_events"}},
     };
     return icons;
 }

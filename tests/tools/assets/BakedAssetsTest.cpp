@@ -167,7 +167,7 @@ const std::vector<std::string> ICONS = {
     "icon_undo",  "icon_hint",   "icon_new",    "icon_menu",  "icon_theme",    "icon_daily",
     "icon_settings", "icon_stats", "icon_magic", "icon_close", "icon_play",    "icon_replay",
     "icon_trophy", "icon_sound", "icon_language", "icon_help", "icon_hand",    "icon_arrow",
-    "icon_auto",  "icon_reset",  "icon_chevron"};
+    "icon_auto",  "icon_reset",  "icon_chevron", "icon_chevron_left", "icon_lock", "icon_check", "icon_medal"};
 
 std::vector<std::string> TableNames() {
     std::vector<std::string> names = {
