@@ -19,6 +19,8 @@ public:
     virtual void Init(engine::Object* container);
     // Asks for a paced interstitial; the facade decides whether one shows.
     virtual void ShowInterstitial() {}
+    // Switches the local reminder notifications on or off; the base has none to switch.
+    virtual void SetNotificationsEnabled(bool /*on*/) {}
 };
 
 }  // namespace brimlow

@@ -71,6 +71,8 @@ public:
     // Borrowed services; null restores the do-nothing defaults.
     void SetAds(AdsFacade* facade);
     void SetScreens(ScreenControl* screens);
+    // The ad facade in use (the do-nothing base when none was set).
+    AdsFacade& Ads() const { return *ads; }
     void SetDeals(DealSource* source);
     void SetCanvasList(std::vector<engine::Canvas*> canvases) { canvasList = std::move(canvases); }
     void SetAdCanvas(engine::Object* container) { adCanvas = container; }

@@ -20,6 +20,7 @@ UIController& ScreenScene::Build(engine::Engine& engine, const Parts& parts) {
     screens.canvasGo = parts.canvas;
     screens.themeParent = parts.themeParent;
     if (parts.tableRoot != nullptr) screens.uiGame = &parts.tableRoot->AddComponent<Velquor::UIDialog>();
+    screens.PlaceDailyAndTheme();
     // The first frame already shows the theme's background.
     screens.SetGameTheme();
     if (parts.manager != nullptr) parts.manager->SetScreens(&screens);

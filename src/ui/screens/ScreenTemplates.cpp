@@ -9,6 +9,8 @@ void ScreenTemplates::Register(engine::Engine& engine) {
     engine::Templates& templates = engine.GetTemplates();
     RegisterMessageBoxes(templates);
     RegisterThemes(templates);
+    RegisterDaily(templates);
+    RegisterThemeScreen(templates);
 }
 
 }  // namespace brimlow

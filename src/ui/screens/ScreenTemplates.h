@@ -14,6 +14,9 @@ namespace brimlow {
 //   "Prefabs/UIMenu", "Prefabs/UIOption", "Prefabs/UIStatistics"
 //   "Prefabs/UITop", "Prefabs/UIBottom", "Prefabs/UIAutoComplete"   the table's bars
 //   "Prefabs/Theme/<id>"                           the table background of each catalogue theme
+//   "Prefabs/UIDaily", "Prefabs/UIDailyDateItem", "Prefabs/UIDailyTip"   the daily challenge
+//   "Prefabs/UITheme", its items, "Prefabs/UIThemeTip", "Prefabs/UICardLockTip",
+//   "Prefabs/UIThemeNew"                           the theme screen and its tips
 struct ScreenTemplates {
     static void Register(engine::Engine& engine);
 
@@ -25,6 +28,8 @@ struct ScreenTemplates {
     static void RegisterBars(engine::Templates& templates);
     // Needs the theme catalogue (ThemeManager) loaded.
     static void RegisterThemes(engine::Templates& templates);
+    static void RegisterDaily(engine::Templates& templates);
+    static void RegisterThemeScreen(engine::Templates& templates);
 };
 
 }  // namespace brimlow

@@ -31,6 +31,7 @@ void UIController::Start() {
     instance = this;
     SetGameTheme();
     Listen(MsgType::UI_SettingTheme, [this](const engine::Message&) { SetGameTheme(); });
+    ListenDailyAndTheme();
 }
 
 void UIController::OnDestroy() {

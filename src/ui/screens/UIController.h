@@ -7,13 +7,17 @@
 //   UIController.cpp         showing and closing, the back key, the table as a dialog, messages
 //   UIControllerOpeners.cpp  the message boxes
 //   UIControllerTheme.cpp    the table background of the current theme
+//   UIControllerDaily.cpp    the daily calendar, the theme screen and their tips
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "control/ScreenControl.h"
+#include "data/ThemeData.h"
+#include "data/UDDaily.h"
 #include "engine/Component.h"
 #include "engine/MessageDispatcher.h"
 #include "engine/Task.h"
@@ -28,6 +32,13 @@ class Object;
 }
 
 namespace brimlow {
+
+class UICardLockTip;
+class UIDaily;
+class UIDailyTip;
+class UITheme;
+class UIThemeNew;
+class UIThemeTip;
 
 class UIController : public engine::Component, public ScreenControl {
 public:
@@ -81,6 +92,28 @@ public:
     // A box with one button, shown once the table has been set up and rests.
     void ShowNoticeWhenReady(std::string content);
 
+    // --- the daily calendar, the theme screen and their tips (UIControllerDaily.cpp) ---
+    // Placed in the scene, hidden, by PlaceDailyAndTheme.
+    UIDaily* uiDaily = nullptr;
+    UITheme* uiTheme = nullptr;
+    // Made on first use.
+    UIDailyTip* uiDailyTip = nullptr;
+    UIThemeTip* uiThemeTip = nullptr;
+    UICardLockTip* uiCardLockTip = nullptr;
+    UIThemeNew* uiThemeNew = nullptr;
+    // Makes uiDaily and uiTheme under canvasGo (before the scene starts).
+    void PlaceDailyAndTheme();
+    // The daily calendar; data (a daily just won) asks for its crown and medal.
+    void ShowDaily(std::optional<UDDaily> data);
+    void ShowTheme();
+    void ShowDailyTip() override;
+    void ShowThemeTip();
+    void ShowCardTip();
+    // Offers to apply a theme just won; the callback runs once the dialog has closed.
+    void ShowThemeNew(const ThemeData& data, QX::Callback<> afterCloseCallback);
+    // Closes a dialog with its animation, through the running scene's controller when there is one.
+    static void CloseWithAnimation(Velquor::UIDialog& dialog);
+
     // --- background ---
     static constexpr std::string_view THEME_TEMPLATE = "Prefabs/Theme/{0}";
     void SetGameTheme();
@@ -89,6 +122,10 @@ public:
 
 private:
     void Listen(std::string_view name, engine::MessageDispatcher::Handler handler);
+    void ListenDailyAndTheme();
+    // The dialog of a template made on first use under canvasGo.
+    template <class T>
+    T* MakeOnce(T*& field, std::string_view name);
     engine::Task NoticeTask(std::string content);
 
     static inline UIController* instance = nullptr;
