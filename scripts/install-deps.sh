@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libcairo2-dev kdegames-card-data-kf5
   fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
-  xvfb xauth
+  xvfb xauth libx11-dev
 )
 
 missing=()

@@ -103,6 +103,23 @@ void BM_MidGameFrameWithMovingCards(benchmark::State& state) {
 }
 BENCHMARK(BM_MidGameFrameWithMovingCards)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// A frame of the same table left alone, as a window runs it at rest: the frame loop and the
+// recording of the scene, which finds nothing new to draw.
+void BM_MidGameFrameAtRest(benchmark::State& state) {
+    MidGame table;
+    engine::Engine& engine = *table.engine;
+    engine.RunFor(2.0);
+    engine::Renderer* renderer = engine.GetRenderer();
+    renderer->RecordScene(engine.GetScene());
+    std::int64_t redrawn = 0;
+    for (auto _ : state) {
+        engine.Frame();
+        redrawn += renderer->RecordScene(engine.GetScene()) ? 1 : 0;
+    }
+    state.counters["redrawn"] = static_cast<double>(redrawn);
+}
+BENCHMARK(BM_MidGameFrameAtRest)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

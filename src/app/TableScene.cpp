@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/TableScene.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -23,15 +21,13 @@ constexpr Color FELT_BOTTOM{22, 84, 46, 255};
 // A soft dark rim drawn over the felt, made once at a low resolution and stretched.
 std::optional<Sprite> MakeVignette(Resources& resources) {
     const int w = 180, h = 320;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return std::nullopt;
-    auto* row = static_cast<std::uint8_t*>(s->pixels);
-    for (int y = 0; y < h; ++y, row += s->pitch) {
+    Pixels s(w, h);
+    for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
             float d = std::sqrt(dx * dx + dy * dy) / std::sqrt(2.f);
             float a = std::clamp((d - 0.45f) / 0.55f, 0.f, 1.f);
-            std::uint8_t* p = row + x * 4;
+            std::uint8_t* p = s.At(x, y);
             p[0] = p[1] = p[2] = 0;
             p[3] = static_cast<std::uint8_t>(a * a * 120);
         }

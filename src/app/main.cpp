@@ -76,6 +76,11 @@ int main(int argc, char** argv) {
     CLI::Option* importOption = cli.add_option(
         "--import", importFile, "Replace the player's progress with FILE at once and exit, without a window");
     exportOption->excludes(importOption);
+    std::string renderer;
+    cli.add_option("--renderer", renderer,
+                   "Draw the window in software or accelerated (default: $SOLITAIRE_RENDERER, else what "
+                   "the machine offers)")
+        ->check(CLI::IsMember({"software", "accelerated", "auto"}));
     CLI11_PARSE(cli, argc, argv);
     const bool transfer = exportOption->count() > 0 || importOption->count() > 0;
     // A transfer answers in one line of its own; what its checks log is for --verbose.
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
     engine::EngineConfig config;
     config.backend = headless ? engine::BackendType::Headless : engine::BackendType::Sdl;
     config.dataDir = dataDir;
+    config.renderer = engine::ParseRendererKind(renderer).value_or(engine::RendererKind::Auto);
     std::string error;
     // The table outlives the engine: its card views hold the game's cards until the scene is gone.
     std::unique_ptr<brimlow::TableGame> table;

@@ -51,9 +51,39 @@ ScreenControl& NoScreens() {
 
 }  // namespace
 
+// What the game tells the controller, and asks of the settings and the sounds.
+class KlondikeManager::TableEvents : public GameEvents {
+public:
+    explicit TableEvents(KlondikeManager& manager) : manager(manager) {}
+
+    bool IsLeftHand() const override {
+        const bool left = SettingManager::Instance() != nullptr && SettingManager::Instance()->LeftHand();
+        engine::Log::Debug(std::string("SettingManager.Instance.LeftHand : ") + (left ? "True" : "False"));
+        return left;
+    }
+    void BeforePointerDown(const engine::PointerEvent&) override {
+        manager.StopHint();
+        manager.ResetAutoHintTimer();
+    }
+    void AfterCardMove(bool win) override { manager.OnCardMove(win); }
+    void CanAutoComplete(bool can) override {
+        manager.autoComplete = can;
+        EventManager::PostMessageData(MsgType::Game_CanAutoComplete, can);
+    }
+    void PlaySound(std::string_view sound) override {
+        if (auto* sounds = SoundManager::Instance()) sounds->PlaySound(sound);
+    }
+    void PostMessage(std::string_view message) override { EventManager::PostMessage(message); }
+
+private:
+    KlondikeManager& manager;
+};
+
 KlondikeManager::KlondikeManager() : ads(&NoAds()), screens(&NoScreens()) {}
 
 KlondikeManager::~KlondikeManager() {
+    // The game outlives its controller: it must not tell a gone one of its moves.
+    if (currentGame != nullptr && tableEvents != nullptr) currentGame->SetEvents(nullptr);
     if (instance == this) instance = nullptr;
 }
 
@@ -150,9 +180,8 @@ engine::Task KlondikeManager::SetUpTask() {
         engine::Log::Error("KlondikeManager: no game was set on the table");
         co_return;
     }
-    if (ThemeManager* themes = ThemeManager::Instance())
-        currentGame->SetCardStyle(themes->GetSettingCardfrontStyle(),
-                                  themes->GetSettingCardbackImage().value_or(""));
+    if (ThemeManager* themes = ThemeManager::Instance(); themes != nullptr && views != nullptr)
+        views->SetCardStyle(themes->GetSettingCardfrontStyle(), themes->GetSettingCardbackImage().value_or(""));
     currentGame->Init();
     currentGame->SetBorderOffset({0, 0, 10, 0});
     BindGameCallbacks();
@@ -169,26 +198,8 @@ engine::Task KlondikeManager::SetUpTask() {
 }
 
 void KlondikeManager::BindGameCallbacks() {
-    Klondike& game = *currentGame;
-    game.leftHandLayoutCb = [] {
-        const bool left = SettingManager::Instance() != nullptr && SettingManager::Instance()->LeftHand();
-        engine::Log::Debug(std::string("SettingManager.Instance.LeftHand : ") + (left ? "True" : "False"));
-        return left;
-    };
-    game.beforePointerDownCb = [this](const engine::PointerEvent&) {
-        StopHint();
-        ResetAutoHintTimer();
-    };
-    game.afterCardMoveCb = [this](bool win) { OnCardMove(win); };
-    game.canAutoCompleteCb = [this](bool can) {
-        autoComplete = can;
-        EventManager::PostMessageData(MsgType::Game_CanAutoComplete, can);
-    };
-    game.flipCardCb = [](int) {};
-    game.playSound = [](std::string_view sound) {
-        if (auto* sounds = SoundManager::Instance()) sounds->PlaySound(sound);
-    };
-    game.postMessage = [](std::string_view message) { EventManager::PostMessage(message); };
+    if (!tableEvents) tableEvents = std::make_unique<TableEvents>(*this);
+    currentGame->SetEvents(tableEvents.get());
 }
 
 void KlondikeManager::SubscribeGameMessages() {

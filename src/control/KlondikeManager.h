@@ -153,6 +153,8 @@ private:
     // The first launch's deal, for a saved game that cannot be restored.
     void DealFirstGame(bool draw3);
 
+    class TableEvents;
+
     static inline KlondikeManager* instance = nullptr;
 
     Klondike* currentGame = nullptr;
@@ -165,6 +167,7 @@ private:
     DealChooser dealChooser;
     AutoHintTimer hintTimer;
     std::unique_ptr<AutoPlayRunner> autoPlay;
+    std::unique_ptr<TableEvents> tableEvents;
 
     GameState gameState = GameState::UnStarted;
     bool isHint = false;

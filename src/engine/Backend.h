@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/RendererChoice.h"
 
 struct SDL_Renderer;
 
@@ -41,7 +42,7 @@ public:
 
 std::unique_ptr<Backend> CreateHeadlessBackend(int width, int height);
 // nullptr with the SDL error in *error when no window can be opened.
-std::unique_ptr<Backend> CreateSdlBackend(int width, int height, std::string* error);
+std::unique_ptr<Backend> CreateSdlBackend(int width, int height, RendererKind renderer, std::string* error);
 
 namespace detail {
 // Changes whenever a renderer is destroyed: textures uploaded before belong to a dead renderer.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -49,7 +50,7 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {
     if (!(config.frameDelta > 0 && config.frameDelta < 10)) config.frameDelta = 1.0 / 60.0;
     const bool windowed = config.backend == BackendType::Sdl;
     if (windowed) {
-        backend = CreateSdlBackend(config.width, config.height, &error);
+        backend = CreateSdlBackend(config.width, config.height, config.renderer, &error);
         if (!backend && error.empty()) error = "unknown error";
     }
     // Without a window (or when it failed) the engine still works, drawing off screen.
@@ -73,7 +74,7 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {
     resources = std::make_unique<Resources>(config.resourcesDir);
     if (windowed && error.empty()) {
         auto mixer = std::make_unique<MixerSoundPlayer>(resources->Root());
-        mixer->Open();  // silent (and logged) without an audio device
+        mixer->OpenInBackground();  // silent (and logged) without an audio device
         sound = std::move(mixer);
     } else {
         sound = std::make_unique<RecordingSoundPlayer>();
@@ -145,7 +146,9 @@ void Engine::Frame() {
     input->ProcessEvents();
 
     // Components that are not yet started start before the first update of the frame.
-    std::vector<Component*> active;
+    // Kept between frames so a frame allocates nothing for it (Frame never runs nested).
+    std::vector<Component*>& active = frameComponents;
+    active.clear();
     auto collect = [&](auto& self, Object& o) -> void {
         if (!o.IsActiveSelf()) return;
         for (auto& c : o.Components())
@@ -202,8 +205,14 @@ void Engine::ForgetObject(Object& object) {
 void Engine::Render() {
     if (!renderer) return;
     backend->BeginDraw();
-    renderer->RenderScene(*scene);
+    const bool changed = renderer->RecordScene(*scene);
+    const bool lost = backend->TakeRedrawRequest();
+    const bool asked = std::exchange(redrawRequested, false);
+    // The window still shows the last frame: drawing it again would only cost time.
+    if (!changed && !lost && !asked) return;
+    renderer->DrawRecorded();
     backend->Present();
+    ++presentedFrames;
 }
 
 void Engine::RunFor(double seconds) {
@@ -228,27 +237,46 @@ void Engine::StepFrames(int frames) {
 
 void Engine::Run() {
     const bool windowed = backend->DrawsEveryFrame();
-    Uint64 frameStart = SDL_GetPerformanceCounter();
+    std::uint64_t due = SDL_GetPerformanceCounter();
     while (!quitting) {
         if (paused && windowed) {
             // Nothing moves while the application is paused; only window events are read.
             backend->WaitEvents(*this, 100);
             // The frozen picture is drawn again when the window lost it.
-            if (backend->TakeRedrawRequest()) Render();
+            if (backend->TakeRedrawRequest()) {
+                redrawRequested = true;
+                Render();
+            }
             if (!paused) clock->ResetRealFrameStart();
+            due = SDL_GetPerformanceCounter();
             continue;
         }
         Frame();
-        if (windowed && targetFrameRate > 0) {
-            const double budget = 1.0 / targetFrameRate;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
-        }
-        frameStart = SDL_GetPerformanceCounter();
+        if (windowed) WaitForNextFrame(due);
     }
+    if (windowed)
+        Log::Debug("Frames: " + std::to_string(clock->FrameCount()) + " run, " +
+                   std::to_string(presentedFrames) + " presented");
     // Leaving (the window closed) is the last chance to keep what a pause keeps, e.g. the game.
     Pause(true);
+}
+
+void Engine::WaitForNextFrame(std::uint64_t& due) {
+    // Paced by the clock, not by the display: without vertical sync (or while nothing is
+    // presented) the loop would otherwise run flat out. Frames are due at fixed steps, so the
+    // rate holds on average although a sleep ends on a whole millisecond.
+    const int fps =
+        targetFrameRate > 0 && targetFrameRate <= MAX_FRAME_RATE ? targetFrameRate : MAX_FRAME_RATE;
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t step = frequency / static_cast<std::uint64_t>(fps);
+    due += step;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= due) {
+        // Late (a slow frame): the next one starts now rather than in a burst that catches up.
+        if (now - due > step) due = now;
+        return;
+    }
+    SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
 }
 
 void Engine::Pause(bool value) {
@@ -271,6 +299,8 @@ bool Engine::Screenshot(const std::string& path) {
     }
     backend->BeginDraw();
     renderer->RenderScene(*scene);
+    // The drawing went to the target, not to the window: the next frame presents again.
+    redrawRequested = true;
     return backend->SavePng(path);
 }
 

@@ -3,18 +3,21 @@
 // The engine context: owns the scene, the clock, the services and the backend, and runs the
 // frame loop. Sections: configuration, Engine (services, frame loop, screen, internals).
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/RendererChoice.h"
 
 namespace engine {
 
 class Animator;
 class Backend;
 class Clock;
+class Component;
 class HttpClient;
 class Input;
 class MainThreadQueue;
@@ -56,6 +59,8 @@ struct EngineConfig {
     std::optional<bool> virtualTime;
     // Length of one virtual frame.
     double frameDelta = 1.0 / 60.0;
+    // The window's renderer; Auto: $SOLITAIRE_RENDERER, else what the machine offers.
+    RendererKind renderer = RendererKind::Auto;
 
     static EngineConfig Headless(int width = 540, int height = 960) {
         EngineConfig c;
@@ -121,9 +126,16 @@ public:
     DeviceOrientation GetDeviceOrientation() const;
     void SetDeviceOrientation(DeviceOrientation orientation) { deviceOrientation = orientation; }
 
-    // Frames per second Run() aims at in a window; 0 or less: as fast as the display allows.
+    // Frames per second Run() paces a window at; 0 or less, or more than MAX_FRAME_RATE, gives
+    // MAX_FRAME_RATE. The pace holds with or without vertical sync.
     void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
     int TargetFrameRate() const { return targetFrameRate; }
+    static constexpr int MAX_FRAME_RATE = 60;
+    // A window shows a new frame only when the scene looks different; a component whose pixels
+    // change without that (a texture drawn into in place) asks for one here.
+    void RequestRedraw() { redrawRequested = true; }
+    // Frames shown in the window so far (drawn and presented).
+    std::uint64_t PresentedFrames() const { return presentedFrames; }
     // Draws the current scene and writes it as PNG. False (logged) on failure.
     bool Screenshot(const std::string& path);
 
@@ -136,13 +148,17 @@ public:
 private:
     void AdvanceAnimators();
     void Render();
+    // Sleeps until the next frame is due at the pace of the target frame rate.
+    void WaitForNextFrame(std::uint64_t& due);
 
     EngineConfig config;
     std::string error;
     bool quitting = false;
     bool paused = false;
     bool inFrame = false;
-    int targetFrameRate = 60;
+    int targetFrameRate = MAX_FRAME_RATE;
+    bool redrawRequested = false;
+    std::uint64_t presentedFrames = 0;
     std::optional<DeviceOrientation> deviceOrientation;
 
     // Declaration order is construction order; destruction runs backwards, so the scene
@@ -162,6 +178,7 @@ private:
     std::unique_ptr<Tweens> tweens;
     std::unique_ptr<Input> input;
     std::vector<Animator*> animators;
+    std::vector<Component*> frameComponents;
     std::unique_ptr<Scene> scene;
 };
 

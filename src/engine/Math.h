@@ -69,6 +69,7 @@ struct Affine {
         return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
     }
     bool IsInvertible() const { return std::fabs(a * d - b * c) >= 1e-12f; }
+    friend constexpr bool operator==(const Affine&, const Affine&) = default;
 
     static Affine Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Sections: recording a frame, drawing a recording.
 #include "engine/Renderer.h"
 
 #include <SDL.h>
@@ -12,12 +13,17 @@
 
 namespace engine {
 
+// --- recording a frame --------------------------------------------------------------------
+
 void Renderer::RenderScene(const Scene& scene, Color background) {
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, background.a);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    currentClip.reset();
-    SDL_RenderClear(sdl);
+    RecordScene(scene, background);
+    DrawRecorded();
+}
+
+bool Renderer::RecordScene(const Scene& scene, Color background) {
+    std::swap(frame, previous);
+    frame.clear();
+    recordingClip.reset();
     detail::WalkScene(scene, [&](Object& o, const detail::WalkState& state) {
         bool clipped = false;
         for (auto& c : o.Components()) {
@@ -27,12 +33,42 @@ void Renderer::RenderScene(const Scene& scene, Color background) {
             g->Draw(*this, state);
         }
     });
-    SetClip(std::nullopt);
+    recordingClip.reset();
+    const bool changed = !recorded || background != frameBackground || frame.size() != previous.size() ||
+                         !std::equal(frame.begin(), frame.end(), previous.begin(),
+                                     [](const Quad& a, const Quad& b) { return a.SameAs(b); });
+    recorded = true;
+    frameBackground = background;
+    return changed;
 }
 
 void Renderer::SetClip(const std::optional<Rect>& clip) {
-    if (clip == currentClip) return;
-    currentClip = clip;
+    recordingClip = clip;
+}
+
+void Renderer::DrawQuad(const Affine& m, const Rect& local, const Texture* texture, const Rect& source,
+                        Color top, Color bottom) {
+    if (top.a == 0 && bottom.a == 0) return;
+    if (local.w == 0 || local.h == 0) return;
+    frame.push_back({m, local, source, top, bottom, recordingClip, texture ? texture->Serial() : 0, texture});
+}
+
+// --- drawing a recording ------------------------------------------------------------------
+
+void Renderer::DrawRecorded() {
+    const Color& bg = frameBackground;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    appliedClip.reset();
+    SDL_RenderClear(sdl);
+    for (const Quad& quad : frame) Draw(quad);
+    ApplyClip(std::nullopt);
+}
+
+void Renderer::ApplyClip(const std::optional<Rect>& clip) {
+    if (clip == appliedClip) return;
+    appliedClip = clip;
     if (!clip) {
         SDL_RenderSetClipRect(sdl, nullptr);
         return;
@@ -44,10 +80,13 @@ void Renderer::SetClip(const std::optional<Rect>& clip) {
     SDL_RenderSetClipRect(sdl, &r);
 }
 
-void Renderer::DrawQuad(const Affine& m, const Rect& local, const Texture* texture, const Rect& source,
-                        Color top, Color bottom) {
-    if (top.a == 0 && bottom.a == 0) return;
-    if (local.w == 0 || local.h == 0) return;
+void Renderer::Draw(const Quad& quad) {
+    const Affine& m = quad.toScreen;
+    const Rect& local = quad.local;
+    const Rect& source = quad.source;
+    const Texture* texture = quad.texture;
+    const Color top = quad.top, bottom = quad.bottom;
+    ApplyClip(quad.clip);
     SDL_Texture* tex = texture ? texture->Get(sdl) : nullptr;
     if (texture && !tex) return;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -60,13 +99,19 @@ void Renderer::DrawQuad(const Affine& m, const Rect& local, const Texture* textu
         // Axis-aligned and one colour: a plain copy or fill, much faster than triangles in the
         // software renderer.
         Vec2 p0 = m.Apply({local.x, local.y + local.h}), p1 = m.Apply({local.x + local.w, local.y});
-        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
-                      std::fabs(p1.y - p0.y)};
+        // Whole pixels from rounded edges: quads that share an edge meet exactly, with neither a
+        // gap nor an overlap between them (a sliced panel at a fractional position).
+        const int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
+        const int x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+        const int y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         if (!tex) {
             // Opaque fills need no blending (a plain memory fill in software).
             SDL_SetRenderDrawBlendMode(sdl, top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(sdl, top.r, top.g, top.b, top.a);
-            SDL_RenderFillRectF(sdl, &dst);
+            SDL_RenderFillRect(sdl, &dst);
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
             return;
         }
@@ -76,7 +121,7 @@ void Renderer::DrawQuad(const Affine& m, const Rect& local, const Texture* textu
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(tex, top.r, top.g, top.b);
         SDL_SetTextureAlphaMod(tex, top.a);
-        SDL_RenderCopyExF(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     Vec2 corners[4] = {m.Apply({local.x, local.y + local.h}), m.Apply({local.x + local.w, local.y + local.h}),

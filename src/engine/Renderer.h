@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -14,7 +16,8 @@ class Texture;
 
 // Draws the object tree with an SDL_Renderer: depth first, children in order, so the last
 // child is drawn on top. Every shape is a textured or coloured quad, so rotation and scale
-// apply to everything alike.
+// apply to everything alike. A frame is first recorded as a list of quads, then drawn; the
+// list tells whether the frame looks any different from the one recorded before it.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* sdl) : sdl(sdl) {}
@@ -23,7 +26,14 @@ public:
 
     // Clears the target, draws the scene into the viewport.
     void RenderScene(const Scene& scene, Color background = BLACK);
+    // Records the scene without drawing it; true when the recording differs from the last one
+    // (always true the first time).
+    bool RecordScene(const Scene& scene, Color background = BLACK);
+    // Clears the target and draws the last recording; call it right after RecordScene, as the
+    // recording borrows the textures it draws.
+    void DrawRecorded();
 
+    // Graphics call these while the scene is recorded.
     // A quad over `local` (a rect in a y-up local space) mapped to the screen by toScreen.
     // source is in texture pixels; top and bottom colours make a vertical gradient.
     void DrawQuad(const Affine& toScreen, const Rect& local, const Texture* texture, const Rect& source,
@@ -35,8 +45,30 @@ public:
     void SetClip(const std::optional<Rect>& clip);
 
 private:
+    struct Quad {
+        Affine toScreen;
+        Rect local;
+        Rect source;
+        Color top, bottom;
+        std::optional<Rect> clip;
+        // Compared by serial: the pointer of a freed texture may come back for new pixels.
+        std::uint64_t textureSerial = 0;
+        const Texture* texture = nullptr;
+
+        bool SameAs(const Quad& o) const {
+            return textureSerial == o.textureSerial && toScreen == o.toScreen && local == o.local &&
+                   source == o.source && top == o.top && bottom == o.bottom && clip == o.clip;
+        }
+    };
+    void Draw(const Quad& quad);
+    void ApplyClip(const std::optional<Rect>& clip);
+
     SDL_Renderer* sdl;
-    std::optional<Rect> currentClip;
+    std::vector<Quad> frame, previous;
+    Color frameBackground = BLACK;
+    bool recorded = false;
+    std::optional<Rect> recordingClip;
+    std::optional<Rect> appliedClip;
 };
 
 }  // namespace engine

@@ -146,21 +146,73 @@ std::optional<Sprite> Resources::LoadSprite(std::string_view path) {
         const Texture* t = it->second.get();
         return Sprite{t, {0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())}};
     }
+    SDL_Surface* surface = ReadSurface(path);
+    if (!surface) return std::nullopt;
+    return AddSprite(path, surface);
+}
+
+std::unique_ptr<Texture> Resources::ReadPicture(std::string_view path) {
+    SDL_Surface* surface = ReadSurface(path);
+    return surface ? std::make_unique<Texture>(surface) : nullptr;
+}
+
+SDL_Surface* Resources::ReadSurface(std::string_view path) {
     std::string full = FullPath(path);
-    if (full.empty() || missing.count(path)) return std::nullopt;
+    if (full.empty() || missing.count(path)) return nullptr;
     std::string file = IsFile(full) ? full : full + ".png";
     SDL_Surface* surface = IsFile(file) ? IMG_Load(file.c_str()) : nullptr;
     if (!surface) {
         Log::Warning("Resources: no picture \"" + std::string(path) + "\"");
         missing.emplace(std::string(path), true);
-        return std::nullopt;
     }
-    return AddSprite(path, surface);
+    return surface;
+}
+
+bool Resources::Unload(std::string_view path) {
+    if (auto it = atlases.find(path); it != atlases.end()) {
+        atlases.erase(it);
+        return true;
+    }
+    if (auto it = textures.find(path); it != textures.end()) {
+        textures.erase(it);
+        return true;
+    }
+    return false;
+}
+
+std::optional<Sprite> Resources::LoadPictureFile(const fs::path& file, const PictureLimits& limits,
+                                                 std::string* error) {
+    // A key no resource path can have: those are relative.
+    const std::string key = "file://" + file.string();
+    if (auto it = textures.find(key); it != textures.end()) {
+        const Texture* t = it->second.get();
+        return Sprite{t, {0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())}};
+    }
+    const auto fail = [&](std::string why) -> std::optional<Sprite> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    std::string problem;
+    if (!CheckPictureFile(file, limits, &problem)) return fail(problem);
+    const std::optional<std::string> bytes = ReadFile(file.string());
+    if (!bytes) return fail("cannot read the file");
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
+    if (!surface) return fail(std::string("does not decode: ") + IMG_GetError());
+    return AddSprite(key, surface);
+}
+
+std::optional<Sprite> Resources::AddSprite(std::string_view path, const Pixels& pixels) {
+    return AddTexture(path, std::make_unique<Texture>(pixels));
 }
 
 std::optional<Sprite> Resources::AddSprite(std::string_view path, SDL_Surface* surface) {
     if (!surface) return std::nullopt;
-    auto texture = std::make_unique<Texture>(surface);
+    return AddTexture(path, std::make_unique<Texture>(surface));
+}
+
+std::optional<Sprite> Resources::AddTexture(std::string_view path, std::unique_ptr<Texture> texture) {
+    if (texture->Surface() == nullptr) return std::nullopt;
     const Texture* t = texture.get();
     auto& slot = textures[std::string(path)];
     if (slot) replaced.push_back(std::move(slot));

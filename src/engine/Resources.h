@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/PictureFile.h"
 #include "engine/Texture.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -27,6 +29,7 @@ public:
     std::optional<Sprite> Get(std::string_view name) const;
     std::vector<std::string> Names() const;
     std::size_t Size() const { return sprites.size(); }
+    const Texture* GetTexture() const { return texture.get(); }
 
 private:
     friend class Resources;
@@ -55,14 +58,29 @@ public:
     const SpriteAtlas* LoadAtlas(std::string_view path);
     // A single picture: the path as is when it names a file, else "<path>.png".
     std::optional<Sprite> LoadSprite(std::string_view path);
+    // The same picture as the caller's own, outside the cache: it goes when the caller lets
+    // it go. nullptr (logged) when it is missing.
+    std::unique_ptr<Texture> ReadPicture(std::string_view path);
+    // Frees the cached atlas or picture at path; false when none is cached. Sprites of it must
+    // no longer be drawn.
+    bool Unload(std::string_view path);
+    // A PNG from outside the resources root (a downloaded picture), checked against the limits
+    // before it is decoded; kept for the run under its path. None, with the reason, when the
+    // file is missing, breaks the limits or does not decode.
+    std::optional<Sprite> LoadPictureFile(const std::filesystem::path& file, const PictureLimits& limits,
+                                          std::string* error = nullptr);
     // Registers pixels made at run time under a path (takes the surface).
     std::optional<Sprite> AddSprite(std::string_view path, SDL_Surface* surface);
+    std::optional<Sprite> AddSprite(std::string_view path, const Pixels& pixels);
 
     // A font face for a language ("zh-Hans", "ja", "ko" get the CJK face): "Fonts/..." below
     // the root when present, else the system Noto fonts. nullptr when none can be opened.
     TTF_Font* LoadFont(std::string_view language, bool bold, int pixelSize);
 
 private:
+    SDL_Surface* ReadSurface(std::string_view path);
+    std::optional<Sprite> AddTexture(std::string_view path, std::unique_ptr<Texture> texture);
+
     std::string root;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures;

@@ -10,6 +10,7 @@
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/RendererChoice.h"
 #include "engine/SdlEventRouter.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ constexpr float MAX_ASPECT = 720.f / 1280.f;
 
 class SdlBackend final : public Backend {
 public:
-    bool Open(int width, int height, std::string* error) {
+    bool Open(int width, int height, RendererKind asked, std::string* error) {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse; fingers are read as such
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -43,9 +44,18 @@ public:
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) return Fail(error);
         SDL_SetWindowMinimumSize(window, 180, 320);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        const RendererDecision choice = ChooseRenderer(Asked(asked), GatherGraphicsFacts(window));
+        Log::Debug(std::string(choice.software ? "Drawing in software: " : "Drawing accelerated: ") +
+                   choice.reason);
+        if (!choice.software) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer)
+                Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        }
         if (!renderer) {
-            Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+            // Straight into the window's pixels: left to itself SDL backs the window surface of a
+            // software renderer with an OpenGL texture, which loads the GL driver after all.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer) return Fail(error);
@@ -113,6 +123,17 @@ public:
     }
 
 private:
+    // The flag first, then $SOLITAIRE_RENDERER; a value it cannot read is logged and ignored.
+    static RendererKind Asked(RendererKind flag) {
+        if (flag != RendererKind::Auto) return flag;
+        const char* env = std::getenv("SOLITAIRE_RENDERER");
+        if (!env || !*env) return RendererKind::Auto;
+        if (auto kind = ParseRendererKind(env)) return *kind;
+        Log::Warning("SOLITAIRE_RENDERER \"" + std::string(env).substr(0, 32) +
+                     "\" is not software, accelerated or auto; the machine decides");
+        return RendererKind::Auto;
+    }
+
     static bool IsSet(const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -165,9 +186,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(int width, int height, std::string* error) {
+std::unique_ptr<Backend> CreateSdlBackend(int width, int height, RendererKind renderer, std::string* error) {
     auto backend = std::make_unique<SdlBackend>();
-    if (!backend->Open(width, height, error)) return nullptr;
+    if (!backend->Open(width, height, renderer, error)) return nullptr;
     return backend;
 }
 

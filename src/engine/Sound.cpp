@@ -26,8 +26,7 @@ MixerSoundPlayer::~MixerSoundPlayer() {
     Close();
 }
 
-bool MixerSoundPlayer::Open() {
-    if (open) return true;
+bool MixerSoundPlayer::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Sound: no audio device (") + SDL_GetError() + "); sounds stay silent");
         return false;
@@ -38,11 +37,51 @@ bool MixerSoundPlayer::Open() {
         return false;
     }
     Mix_AllocateChannels(CHANNELS);
-    open = true;
     return true;
 }
 
+bool MixerSoundPlayer::Open() {
+    std::lock_guard lock(mutex);
+    if (open || opening) return open;
+    open = OpenDevice();
+    return open;
+}
+
+void MixerSoundPlayer::OpenInBackground() {
+    std::lock_guard lock(mutex);
+    if (open || opening) return;
+    opening = true;
+    auto run = [](void* self) -> int {
+        static_cast<MixerSoundPlayer*>(self)->FinishOpening(OpenDevice());
+        return 0;
+    };
+    opener = SDL_CreateThread(run, "sound-open", this);
+    if (!opener) {
+        opening = false;
+        open = OpenDevice();
+    }
+}
+
+void MixerSoundPlayer::FinishOpening(bool opened) {
+    std::lock_guard lock(mutex);
+    opening = false;
+    open = opened;
+    for (const std::string& path : waitingPreloads) Load(path);
+    for (const std::string& path : waitingPlays)
+        if (Mix_Chunk* chunk = Load(path)) Mix_PlayChannel(-1, chunk, 0);
+    waitingPreloads.clear();
+    waitingPlays.clear();
+}
+
+bool MixerSoundPlayer::IsOpen() const {
+    std::lock_guard lock(mutex);
+    return open;
+}
+
 void MixerSoundPlayer::Close() {
+    if (opener) SDL_WaitThread(opener, nullptr);
+    opener = nullptr;
+    std::lock_guard lock(mutex);
     if (!open) return;
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks) Mix_FreeChunk(chunk);
@@ -75,10 +114,21 @@ Mix_Chunk* MixerSoundPlayer::Load(std::string_view resourcePath) {
 }
 
 void MixerSoundPlayer::Preload(std::string_view resourcePath) {
+    std::lock_guard lock(mutex);
+    if (opening) {
+        waitingPreloads.emplace_back(resourcePath);
+        return;
+    }
     Load(resourcePath);
 }
 
 void MixerSoundPlayer::Play(std::string_view resourcePath) {
+    std::lock_guard lock(mutex);
+    if (opening) {
+        // No more than can sound at once.
+        if (waitingPlays.size() < CHANNELS) waitingPlays.emplace_back(resourcePath);
+        return;
+    }
     Mix_Chunk* chunk = Load(resourcePath);
     // -1 picks a free channel; when all are busy the effect is skipped rather than cutting one off.
     if (chunk) Mix_PlayChannel(-1, chunk, 0);

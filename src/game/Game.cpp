@@ -21,15 +21,26 @@
 
 namespace brimlow {
 
-Game::Game() : gameData(std::make_unique<GameScore>(*this)), movingCards(*this) {}
+namespace {
+
+GameEvents& NoEvents() {
+    static GameEvents none;
+    return none;
+}
+
+}  // namespace
+
+Game::Game() : events(&NoEvents()), gameData(std::make_unique<GameScore>(*this)), movingCards(*this) {}
+
+void Game::SetEvents(GameEvents* gameEvents) {
+    events = gameEvents != nullptr ? gameEvents : &NoEvents();
+}
 
 Game::~Game() = default;
 
 // --- set-up and games ---
 
 void Game::Init() {
-    // One finger plays: a second touch must never start another pick-up.
-    if (engine::Engine* engine = engine::Engine::Current()) engine->GetInput().multiTouchEnabled = false;
     recordList.SetCallback([this](const std::vector<Card*>& flips) { HandleUndoCardFlip(flips); },
                            [this](const std::vector<Card*>& c, const std::vector<Stack*>& s,
                                   const std::vector<int>& o) { HandleUndoCardMove(c, s, o); });
@@ -123,11 +134,8 @@ void Game::HideCollectParticles() const {
     if (views != nullptr) views->HideCollectParticles();
 }
 
-void Game::PostMessage(std::string_view message) const {
-    if (postMessage)
-        postMessage(message);
-    else if (engine::Engine::Current() != nullptr)
-        EventManager::PostMessage(message);
+void GameEvents::PostMessage(std::string_view message) {
+    if (engine::Engine::Current() != nullptr) EventManager::PostMessage(message);
 }
 
 bool Game::IsFoundationId(int id) const {
@@ -236,7 +244,7 @@ void Game::MoveToStack(std::span<Card* const> cardList, std::span<Stack* const> 
         if (CardView* view = GetCardItem(flipped->Id))
             view->GetState() == CardState::Idle ? view->SetFlipUpAnim() : view->SetIsUp(true);
         gameData->Move(*flipped, *flipped->GetStack());
-        if (flipCardCb) flipCardCb(flipped->Id);
+        events->CardFlipped(flipped->Id);
     }
 
     // Without views the move has completed already.
@@ -254,14 +262,14 @@ void Game::BookWin(bool win) {
 void Game::MoveCardFinished() {
     TestAfterMove();
     bool win = WinTest();
-    if (!win && !isAutoPlay && canAutoCompleteCb) canAutoCompleteCb(AutoCompleteStartTest());
+    if (!win && !isAutoPlay) events->CanAutoComplete(AutoCompleteStartTest());
     BookWin(win);
-    if (afterCardMoveCb) afterCardMoveCb(win);
+    events->AfterCardMove(win);
 }
 
 int Game::MainStackTouch() {
     int result = OnMainStackTouch();
-    if (result > 0 && afterCardMoveCb) afterCardMoveCb(WinTest());
+    if (result > 0) events->AfterCardMove(WinTest());
     return result;
 }
 
@@ -440,9 +448,9 @@ bool Game::Load(const GameLoadData& data) {
     // 8. Re-test as after a move.
     TestAfterMove();
     bool win = WinTest();
-    if (!isAutoPlay && canAutoCompleteCb) canAutoCompleteCb(AutoCompleteStartTest());
+    if (!isAutoPlay) events->CanAutoComplete(AutoCompleteStartTest());
     BookWin(win);
-    if (loadGameCb) loadGameCb(win);
+    events->GameLoaded(win);
     return true;
 }
 
@@ -467,7 +475,7 @@ void Game::HandleUndoCardMove(const std::vector<Card*>& cardList, const std::vec
 // --- input entries ---
 
 void Game::OnPointerDown(const engine::PointerEvent& event) {
-    if (beforePointerDownCb) beforePointerDownCb(event);
+    events->BeforePointerDown(event);
     DoPointerDown(event);
 }
 

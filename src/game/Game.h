@@ -22,6 +22,7 @@
 #include "engine/Math.h"
 #include "game/Card.h"
 #include "game/CardAndStack.h"
+#include "game/GameEvents.h"
 #include "game/GameLoadData.h"
 #include "game/GameScore.h"
 #include "game/MovingCards.h"
@@ -62,8 +63,7 @@ public:
     TableViews* GetViews() const { return views; }
 
     // --- set-up and games ---
-    // Switches the engine's multi-touch off, creates the history and the score record, then
-    // OnInit, InitCards, InitStacks.
+    // Creates the history and the score record, then OnInit, InitCards, InitStacks.
     void Init();
     // Deals the given order (card ids; the deal takes cards from the end).
     void NewGame(std::span<Card* const> randomCards);
@@ -100,7 +100,7 @@ public:
     unsigned GetTableGeneration() const { return tableGeneration; }
     bool IsAutoPlay() const { return isAutoPlay; }
     void SetAutoPlay(bool autoPlay) { isAutoPlay = autoPlay; }
-    bool IsLeftHand() const { return leftHandLayoutCb ? leftHandLayoutCb() : false; }
+    bool IsLeftHand() const { return events->IsLeftHand(); }
     const BorderOffset& GetBorderOffset() const { return borderOffset; }
     void SetBorderOffset(BorderOffset offset) { borderOffset = offset; }
     engine::Vec2 GetDealPosition() const { return dealPosition; }
@@ -184,21 +184,12 @@ public:
                                     const std::vector<Stack*>& originsStacks,
                                     const std::vector<int>& moveOrders);
 
-    // --- events (each optional) ---
-    std::function<void(const engine::PointerEvent&)> beforePointerDownCb;
-    std::function<void(bool win)> afterCardMoveCb;
-    std::function<void(bool win)> loadGameCb;
-    std::function<void(bool canAutoComplete)> canAutoCompleteCb;
-    std::function<bool()> leftHandLayoutCb;
-    std::function<void(int cardId)> flipCardCb;
-    // Hooks to the layers above: sounds by SoundRes name, game messages by MsgType name. Without
-    // a message hook, messages go to the EventManager when an engine runs (else nobody listens).
-    std::function<void(std::string_view sound)> playSound;
-    std::function<void(std::string_view message)> postMessage;
-    void PlaySound(std::string_view sound) const {
-        if (playSound) playSound(sound);
-    }
-    void PostMessage(std::string_view message) const;
+    // --- events ---
+    // Borrowed; null restores the base (nothing listens, right-handed).
+    void SetEvents(GameEvents* gameEvents);
+    GameEvents& Events() const { return *events; }
+    void PlaySound(std::string_view sound) const { events->PlaySound(sound); }
+    void PostMessage(std::string_view message) const { events->PostMessage(message); }
     bool IsFoundationId(int id) const;
     // Width of the table area in layout units: from the views, else the 720 x 1280 design size.
     int GameRootWidth(bool isLandscape) const;
@@ -220,6 +211,7 @@ protected:
     void SetCardFace(Card& card, bool isUp) const;
 
     TableViews* views = nullptr;
+    GameEvents* events;
     std::vector<Card*> randomCards;
     std::vector<std::unique_ptr<Card>> cards;
     std::vector<std::unique_ptr<Stack>> stacks;
@@ -238,15 +230,6 @@ protected:
     MovingCards movingCards;
     std::optional<CardAndStack> onTap;
     RecordList recordList;
-    // Card front style and back picture given to new card views (settings of a higher layer).
-    int cardFrontStyle = 1;
-    std::string cardBack;
-
-public:
-    void SetCardStyle(int frontStyle, std::string back) {
-        cardFrontStyle = frontStyle;
-        cardBack = std::move(back);
-    }
 };
 
 inline bool Game::CanCardBePlaced(const Stack& stack, const Card& card, PlayMode mode, PlayMode3 direction,

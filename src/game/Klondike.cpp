@@ -39,7 +39,7 @@ void Klondike::InitCards() {
     for (int id = 0; id < 52; ++id) {
         cards[static_cast<size_t>(id)] = std::make_unique<Card>(id);
         if (views != nullptr)
-            views->CreateCardView(*cards[static_cast<size_t>(id)], cardFrontStyle, cardBack)
+            views->CreateCardView(*cards[static_cast<size_t>(id)])
                 .SetVisible(false);
     }
 }

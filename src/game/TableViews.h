@@ -89,7 +89,10 @@ public:
 class TableViews {
 public:
     virtual ~TableViews() = default;
-    virtual CardView& CreateCardView(Card& card, int frontStyle, std::string_view cardBack) = 0;
+    // Front style and back picture that card views made from now on show (settings of a higher
+    // layer); the base keeps none.
+    virtual void SetCardStyle(int /*frontStyle*/, std::string_view /*cardBack*/) {}
+    virtual CardView& CreateCardView(Card& card) = 0;
     virtual StackView& CreateStackView(Stack& stack) = 0;
     virtual CardView* GetCardView(int cardId) const = 0;
     virtual StackView* GetStackView(int stackId) const = 0;

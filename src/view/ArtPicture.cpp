@@ -2,6 +2,7 @@
 #include "view/ArtPicture.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/Canvas.h"
 #include "engine/Image.h"
@@ -10,13 +11,16 @@
 
 namespace brimlow {
 
-// The image may already be gone here: only the count is given back.
+// The image may already be gone here: only the counts are given back.
 ArtPicture::~ArtPicture() {
     if (copy) ResourcesTools::ReleaseScaledSprite(*copy);
+    if (source) ResourcesTools::ReleaseSource(*source);
 }
 
 void ArtPicture::OnDestroy() {
     ReleaseCopy();
+    if (source) ResourcesTools::ReleaseSource(*source);
+    source.reset();
 }
 
 void ArtPicture::ReleaseCopy() {
@@ -41,13 +45,17 @@ engine::Vec2 ArtPicture::PixelsPerUnit() const {
 }
 
 void ArtPicture::SetSource(std::optional<engine::Sprite> sprite) {
-    source = sprite;
+    // The new one is counted before the old one goes, so a picture of the same atlas never
+    // lets that atlas go in between.
+    if (sprite) ResourcesTools::RetainSource(*sprite);
+    const std::optional<engine::Sprite> old = std::exchange(source, sprite);
     if (shownWidth > 0 && shownHeight > 0) {
         const engine::Vec2 perUnit = PixelsPerUnit();
         Apply(shownWidth, shownHeight, perUnit);
     } else {
         Refresh();
     }
+    if (old) ResourcesTools::ReleaseSource(*old);
 }
 
 void ArtPicture::Refresh() {

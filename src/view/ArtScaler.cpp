@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "view/ArtScaler.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -34,29 +32,16 @@ std::vector<Span> Spans(int sourceLength, int outputLength) {
 
 }  // namespace
 
-SDL_Surface* ArtScaler::Resample(SDL_Surface* source, int x, int y, int w, int h, int width, int height) {
-    if (source == nullptr || w <= 0 || h <= 0 || width <= 0 || height <= 0) return nullptr;
-    if (x < 0 || y < 0 || x + w > source->w || y + h > source->h) return nullptr;
-    // The region in a known layout (R, G, B, A bytes), whatever the picture's own format.
-    SDL_Surface* region = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (region == nullptr || output == nullptr) {
-        SDL_FreeSurface(region);
-        SDL_FreeSurface(output);
-        return nullptr;
-    }
-    SDL_BlendMode mode;
-    SDL_GetSurfaceBlendMode(source, &mode);
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_Rect from{x, y, w, h};
-    SDL_BlitSurface(source, &from, region, nullptr);
-    SDL_SetSurfaceBlendMode(source, mode);
+std::optional<engine::Pixels> ArtScaler::Resample(const engine::Pixels& source, int width, int height) {
+    if (source.Empty() || width <= 0 || height <= 0) return std::nullopt;
+    const int w = source.width, h = source.height;
+    engine::Pixels output(width, height);
 
     // Horizontal pass into premultiplied floats, then the vertical pass into the output.
     const std::vector<Span> across = Spans(w, width), down = Spans(h, height);
     std::vector<float> rows(static_cast<size_t>(width) * h * 4);
     for (int sy = 0; sy < h; ++sy) {
-        const auto* in = static_cast<const std::uint8_t*>(region->pixels) + sy * region->pitch;
+        const std::uint8_t* in = source.At(0, sy);
         float* out = &rows[static_cast<size_t>(sy) * width * 4];
         for (int ox = 0; ox < width; ++ox) {
             const Span& s = across[static_cast<size_t>(ox)];
@@ -71,7 +56,7 @@ SDL_Surface* ArtScaler::Resample(SDL_Surface* source, int x, int y, int w, int h
     }
     for (int oy = 0; oy < height; ++oy) {
         const Span& s = down[static_cast<size_t>(oy)];
-        auto* out = static_cast<std::uint8_t*>(output->pixels) + oy * output->pitch;
+        std::uint8_t* out = output.At(0, oy);
         for (int ox = 0; ox < width; ++ox) {
             float r = 0, g = 0, b = 0, a = 0;
             for (size_t k = 0; k < s.weights.size(); ++k) {
@@ -91,7 +76,6 @@ SDL_Surface* ArtScaler::Resample(SDL_Surface* source, int x, int y, int w, int h
             q[0] = channel(r / a), q[1] = channel(g / a), q[2] = channel(b / a), q[3] = channel(a);
         }
     }
-    SDL_FreeSurface(region);
     return output;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-struct SDL_Surface;
+#include <optional>
+
+#include "engine/Pixels.h"
 
 namespace brimlow {
 
@@ -10,9 +12,8 @@ namespace brimlow {
 // their alpha, so transparent edges do not darken.
 class ArtScaler {
 public:
-    // A new RGBA surface of width x height (the caller owns it); nullptr when the region is
-    // empty, outside the picture or a size is not positive.
-    static SDL_Surface* Resample(SDL_Surface* source, int x, int y, int w, int h, int width, int height);
+    // The picture at width x height; none when it is empty or a size is not positive.
+    static std::optional<engine::Pixels> Resample(const engine::Pixels& source, int width, int height);
 };
 
 }  // namespace brimlow

@@ -18,6 +18,7 @@ public:
     ~AtlasCacheGuard() override {
         ResourcesTools::atlasDict.clear();
         ResourcesTools::scaledDict.clear();
+        ResourcesTools::styleAtlases.clear();
         ResourcesTools::guarded = false;
     }
 };
@@ -41,6 +42,7 @@ void ResourcesTools::EnsureGuard() {
     holder.AddComponent<AtlasCacheGuard>();
     atlasDict.clear();
     scaledDict.clear();
+    styleAtlases.clear();
     guarded = true;
 }
 
@@ -72,10 +74,40 @@ std::optional<engine::Sprite> ResourcesTools::LoadBackground(std::string_view re
     return LoadSprite(std::string(BACKGROUND_FOLDER) + std::string(res));
 }
 
+std::unique_ptr<engine::Texture> ResourcesTools::ReadBackground(std::string_view res) {
+    engine::Resources* resources = CurrentResources();
+    if (resources == nullptr || res.empty()) return nullptr;
+    return resources->ReadPicture(std::string(BACKGROUND_FOLDER) + std::string(res));
+}
+
 std::optional<engine::Sprite> ResourcesTools::LoadCardFrontStyle(int style, std::string_view spriteName) {
     std::string path = CardFrontStyleAtlas(style);
     if (path.empty() || spriteName.empty()) return std::nullopt;
     return LoadAtlasSprite(path, spriteName);
+}
+
+void ResourcesTools::RetainSource(const engine::Sprite& source) {
+    if (source.texture == nullptr) return;
+    if (auto it = styleAtlases.find(source.texture->Serial()); it != styleAtlases.end()) ++it->second.users;
+}
+
+void ResourcesTools::ReleaseSource(const engine::Sprite& source) {
+    if (source.texture == nullptr) return;
+    auto it = styleAtlases.find(source.texture->Serial());
+    // A release nobody retained before (an unbalanced call) frees nothing.
+    if (it == styleAtlases.end() || it->second.users <= 0 || --it->second.users > 0) return;
+    // No card shows this style any more (another was chosen): it loads again when chosen again.
+    const std::string path = it->second.path;
+    styleAtlases.erase(it);
+    ForgetSource(*source.texture);
+    atlasDict.erase(path);
+    if (engine::Resources* resources = CurrentResources()) resources->Unload(path);
+}
+
+void ResourcesTools::ForgetSource(const engine::Texture& texture) {
+    std::erase_if(scaledDict, [serial = texture.Serial()](const auto& entry) {
+        return entry.second.sourceSerial == serial && entry.second.users == 0;
+    });
 }
 
 std::optional<engine::Sprite> ResourcesTools::LoadCardBackStyle(std::string_view spriteName) {
@@ -91,6 +123,10 @@ std::optional<engine::Sprite> ResourcesTools::LoadAtlasSprite(std::string_view s
     if (resources == nullptr) return std::nullopt;
     const engine::SpriteAtlas* atlas = resources->LoadAtlas(spriteAtlasPath);
     if (!IsAtlasCached(spriteAtlasPath)) atlasDict.emplace(std::string(spriteAtlasPath), atlas);
+    // A card front style is only needed while cards show it.
+    if (atlas != nullptr && atlas->GetTexture() != nullptr &&
+        spriteAtlasPath.starts_with(CARD_FRONT_STYLE_PREFIX))
+        styleAtlases.try_emplace(atlas->GetTexture()->Serial(), StyleAtlas{std::string(spriteAtlasPath)});
     return SpriteFormAtlas(atlas, spriteName);
 }
 
@@ -105,19 +141,23 @@ std::optional<engine::Sprite> ResourcesTools::FindSpriteFormCache(std::string_vi
 std::optional<engine::Sprite> ResourcesTools::AcquireScaledSprite(const engine::Sprite& source, int width,
                                                                   int height) {
     const engine::Texture* texture = source.texture;
-    if (texture == nullptr || texture->Surface() == nullptr || width <= 0 || height <= 0) return std::nullopt;
+    if (texture == nullptr || width <= 0 || height <= 0) return std::nullopt;
     if (engine::Engine::Current() == nullptr) return std::nullopt;
     EnsureGuard();
     const engine::Rect& r = source.rect;
-    std::string key = fmt::format("{}/{}_{}_{}_{}@{}x{}", static_cast<const void*>(texture), r.x, r.y, r.w,
-                                  r.h, width, height);
+    // By serial: a texture freed (a style no longer shown) may leave its address to a new one.
+    std::string key =
+        fmt::format("{}/{}_{}_{}_{}@{}x{}", texture->Serial(), r.x, r.y, r.w, r.h, width, height);
     auto it = scaledDict.find(key);
     if (it == scaledDict.end()) {
-        SDL_Surface* pixels =
-            ArtScaler::Resample(texture->Surface(), static_cast<int>(r.x), static_cast<int>(r.y),
-                                static_cast<int>(r.w), static_cast<int>(r.h), width, height);
-        if (pixels == nullptr) return std::nullopt;
-        it = scaledDict.emplace(std::move(key), ScaledCopy{std::make_unique<engine::Texture>(pixels), 0, 0})
+        const std::optional<engine::Pixels> region = texture->ReadPixels(
+            static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h));
+        const std::optional<engine::Pixels> pixels =
+            region ? ArtScaler::Resample(*region, width, height) : std::nullopt;
+        if (!pixels) return std::nullopt;
+        it = scaledDict
+                 .emplace(std::move(key),
+                          ScaledCopy{std::make_unique<engine::Texture>(*pixels), 0, 0, texture->Serial()})
                  .first;
     }
     ScaledCopy& copy = it->second;

@@ -28,6 +28,8 @@ void TableBackground::Start() {
 void TableBackground::OnDestroy() {
     if (themeListener != 0) EventManager::RemoveListener(MsgType::UI_SettingTheme, themeListener);
     themeListener = 0;
+    art->SetSource(std::nullopt);
+    if (picture) ResourcesTools::ForgetSource(*picture);
 }
 
 void TableBackground::Refresh() {
@@ -36,11 +38,16 @@ void TableBackground::Refresh() {
 }
 
 bool TableBackground::SetBackground(const std::string& res) {
-    std::optional<engine::Sprite> sprite = ResourcesTools::LoadBackground(res);
-    if (!sprite) return false;
+    std::unique_ptr<engine::Texture> fresh = ResourcesTools::ReadBackground(res);
+    if (!fresh) return false;
+    const engine::Sprite sprite{
+        fresh.get(), {0, 0, static_cast<float>(fresh->Width()), static_cast<float>(fresh->Height())}};
     shown = res;
-    Cover(*sprite);
+    Cover(sprite);
     art->SetSource(sprite);
+    // Nothing draws from the old picture now: it goes, and the copies made from it with it.
+    if (picture) ResourcesTools::ForgetSource(*picture);
+    picture = std::move(fresh);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,8 @@ private:
     void Cover(const engine::Sprite& sprite);
 
     ArtPicture* art = nullptr;
+    // The picture shown, this table's own: the one of the previous theme goes when it changes.
+    std::unique_ptr<engine::Texture> picture;
     std::string shown;
     engine::ListenerId themeListener = 0;
 };

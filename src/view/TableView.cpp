@@ -52,9 +52,14 @@ void TableView::OnDestroy() {
     input = nullptr;
 }
 
-CardView& TableView::CreateCardView(Card& card, int frontStyle, std::string_view cardBack) {
-    CardItem& item = CardItem::Create(card, frontStyle, *cardsTrans);
-    if (!cardBack.empty()) item.SetCardback(std::string(cardBack));
+void TableView::SetCardStyle(int frontStyle, std::string_view back) {
+    cardFrontStyle = frontStyle;
+    cardBack = std::string(back);
+}
+
+CardView& TableView::CreateCardView(Card& card) {
+    CardItem& item = CardItem::Create(card, cardFrontStyle, *cardsTrans);
+    if (!cardBack.empty()) item.SetCardback(cardBack);
     if (cardItems.size() <= static_cast<size_t>(card.Id))
         cardItems.resize(static_cast<size_t>(card.Id) + 1, nullptr);
     cardItems[static_cast<size_t>(card.Id)] = &item;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -43,7 +44,8 @@ public:
     const std::vector<StackItem*>& GetStackItems() const { return stackItems; }
 
     // TableViews
-    CardView& CreateCardView(Card& card, int frontStyle, std::string_view cardBack) override;
+    void SetCardStyle(int frontStyle, std::string_view cardBack) override;
+    CardView& CreateCardView(Card& card) override;
     StackView& CreateStackView(Stack& stack) override;
     CardView* GetCardView(int cardId) const override;
     StackView* GetStackView(int stackId) const override;
@@ -65,6 +67,9 @@ public:
 
 private:
     Game* input = nullptr;
+    // Given to the card views made from now on.
+    int cardFrontStyle = 1;
+    std::string cardBack;
     engine::Object* stacksTrans = nullptr;
     engine::Object* cardsTrans = nullptr;
     std::vector<CardItem*> cardItems;

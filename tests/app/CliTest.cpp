@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,27 @@ protected:
         EXPECT_TRUE(cli->Started());
         return cli;
     }
+
+    // With the game's log, which names every message posted, in errors.
+    std::unique_ptr<CliProcess> StartLogged() {
+        auto cli = std::make_unique<CliProcess>(
+            std::vector<std::string>{"play", "--data-dir", folder.string(), "--seed", "9", "--log"},
+            errors().string());
+        EXPECT_TRUE(cli->Started());
+        return cli;
+    }
+    std::filesystem::path errors() const { return folder / "stderr.txt"; }
+    // Lines of the log so far that hold the text.
+    int Logged(const std::string& text) const {
+        std::ifstream in(errors());
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    static Json Press(CliProcess& cli, const std::string& button) {
+        return Ask(cli, {{"op", "press"}, {"button", button}});
+    }
+    static Json Dialogs(CliProcess& cli) { return Ask(cli, {{"op", "ui"}})["dialogs"]; }
 
     static Json Ask(CliProcess& cli, const Json& request) {
         const std::optional<std::string> answer = cli.Ask(request.dump());
@@ -216,6 +238,12 @@ TEST_F(CliTest, AnswersKeepTheFieldOrderOfTheProtocol) {
         {R"({"op":"state"})",
          {"piles", "up", "score", "steps", "time", "win", "state", "canAutoComplete", "records", "levelCode",
           "draw3"}},
+        {R"({"op":"ui"})", {"ok", "dialogs", "buttons", "texts"}},
+        {R"({"op":"press","button":"Canvas"})", {"ok", "error"}},
+        {R"({"op":"back"})", {"ok", "handled"}},
+        {R"({"op":"settings"})",
+         {"ok", "draw3", "sound", "hint", "leftHand", "magic", "language", "theme", "cardBack", "cardFront",
+          "stars", "coins", "winProgress"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -237,7 +265,8 @@ TEST_F(CliTest, ADragOntoTheCardsOwnPileIsADropThatSlidesBack) {
         game.Init();
         game.NewGame(ShuffledIds(seed));
         const auto hint = game.HintTest();
-        if (hint && hint->stackId < 7 && game.GetCard(hint->cardId)->GetStack()->GetTopCard()->Id == hint->cardId)
+        if (hint && hint->stackId < 7 &&
+            game.GetCard(hint->cardId)->GetStack()->GetTopCard()->Id == hint->cardId)
             order = ShuffledIds(seed);
     }
     ASSERT_FALSE(order.empty());
@@ -325,6 +354,103 @@ TEST_F(CliTest, AnUnwritableDataFolderIsToldOnceOnStandardErrorAndTheGameStillPl
         EXPECT_NE(warnings[0].find("Not a directory"), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find("progress will not be kept"), std::string::npos) << warnings[0];
     }
+}
+
+const std::string MENU = "Canvas/UIMenu/Center/Panel/Column/Content/";
+const std::string OPTIONS = "Canvas/UIOption/Center/Panel/Column/Content/";
+const std::string BAR = "Canvas/UIBottom/Pannel/Buttons/";
+const std::string QUESTION = "Canvas/UINYBox/Center/Panel/Column/Content/StyleNY/";
+
+TEST_F(CliTest, DrawThreeChosenInTheOptionsDealsOneWinnableDrawThreeGameAndClosesThem) {
+    auto cli = StartLogged();
+    ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Random"}, {"draw3", false}})["ok"], true);
+    ASSERT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
+    EXPECT_EQ(Press(*cli, BAR + "Menu"), Json({{"ok", true}}));
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIMenu"}));
+    EXPECT_EQ(Press(*cli, MENU + "More/Options"), Json({{"ok", true}}));
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIOption"}));
+    EXPECT_EQ(Press(*cli, OPTIONS + "Draw3"), Json({{"ok", true}}));
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIOption", "UINYBox"}));
+    const int dealt = Logged("PostMessage : Game_NewGame");
+    EXPECT_EQ(Press(*cli, QUESTION + "Ok"), Json({{"ok", true}}));
+    EXPECT_EQ(Logged("PostMessage : Game_NewGame"), dealt + 1) << "exactly one new game";
+    EXPECT_EQ(Dialogs(*cli), Json::array()) << "the options closed";
+    const Json state = State(*cli);
+    EXPECT_EQ(state["draw3"], true);
+    EXPECT_EQ(state["steps"], 0);
+    EXPECT_EQ(state["records"], 0);
+    EXPECT_LT(state["levelCode"].get<int>(), 99999) << "a prepared winnable deal";
+    EXPECT_EQ(Ask(*cli, {{"op", "settings"}})["draw3"], true);
+}
+
+TEST_F(CliTest, TheBarsNewGameUndoAndHintDoWhatTheirKeysDo) {
+    auto cli = StartLogged();
+    ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", ShuffledIds(5)}, {"draw3", false}})["ok"], true);
+    ASSERT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
+    const Json moved = State(*cli);
+    ASSERT_EQ(moved["records"], 1);
+
+    EXPECT_EQ(Press(*cli, BAR + "Undo"), Json({{"ok", true}}));
+    EXPECT_EQ(Logged("PostMessage : Game_Undo"), 1);
+    const Json undone = State(*cli);
+    EXPECT_EQ(undone["records"], 0);
+    EXPECT_EQ(undone["piles"][14].size(), moved["piles"][14].size() + 1) << "the card is back on the stock";
+
+    EXPECT_EQ(Press(*cli, BAR + "Hint"), Json({{"ok", true}}));
+    EXPECT_EQ(Logged("PostMessage : Game_Hint"), 1);
+    EXPECT_EQ(State(*cli)["piles"], undone["piles"]) << "a hint shows, it does not move";
+
+    EXPECT_EQ(Press(*cli, BAR + "NewGame"), Json({{"ok", true}}));
+    EXPECT_EQ(Logged("PostMessage : Game_NewGame"), 1);
+    const Json dealt = State(*cli);
+    EXPECT_NE(dealt["piles"], undone["piles"]);
+    EXPECT_EQ(dealt["steps"], 0);
+    EXPECT_EQ(dealt["draw3"], false) << "in the stored draw mode";
+}
+
+TEST_F(CliTest, TheBackKeyClosesTheTopmostDialogThenIsNotHandled) {
+    auto cli = Start();
+    ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+    ASSERT_EQ(Press(*cli, BAR + "Menu")["ok"], true);
+    ASSERT_EQ(Press(*cli, MENU + "More/Options")["ok"], true);
+    ASSERT_EQ(Press(*cli, OPTIONS + "Draw3")["ok"], true);
+    ASSERT_EQ(Dialogs(*cli), Json::array({"UIOption", "UINYBox"}));
+    const Json back = {{"ok", true}, {"handled", true}};
+    EXPECT_EQ(Ask(*cli, {{"op", "back"}}), back);
+    EXPECT_EQ(Dialogs(*cli), Json::array({"UIOption"}));
+    EXPECT_EQ(Ask(*cli, {{"op", "settings"}})["draw3"], false) << "the question went unanswered";
+    EXPECT_EQ(Ask(*cli, {{"op", "back"}}), back);
+    EXPECT_EQ(Dialogs(*cli), Json::array());
+    EXPECT_EQ(Ask(*cli, {{"op", "back"}}), Json({{"ok", true}, {"handled", false}}));
+}
+
+TEST_F(CliTest, OnlyButtonsAPressReachesCanBePressedAndTheScreenCanBePictured) {
+    auto cli = Start();
+    ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+    const Json ui = Ask(*cli, {{"op", "ui"}});
+    EXPECT_EQ(ui["texts"]["moves"], "Moves 0");
+    EXPECT_EQ(ui["texts"]["score"], "Score 0");
+    EXPECT_TRUE(ui["texts"]["time"].get<std::string>().starts_with("Time 00:0"));
+    const Json& buttons = ui["buttons"];
+    for (const char* b : {"Menu", "Theme", "Daily", "NewGame", "Hint", "Undo"})
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), BAR + b), buttons.end()) << b;
+    // Under an open dialog the bar cannot be reached; a hidden dialog's buttons neither.
+    ASSERT_EQ(Press(*cli, BAR + "Menu")["ok"], true);
+    for (const std::string& path : {BAR + "Undo", OPTIONS + "Draw3", std::string("Canvas/Nothing")}) {
+        const Json refused = Press(*cli, path);
+        EXPECT_EQ(refused["ok"], false) << path;
+        EXPECT_EQ(refused["error"], "no button \"" + path + "\" can be pressed now") << path;
+    }
+    EXPECT_EQ(Ask(*cli, {{"op", "press"}})["ok"], false);
+
+    const std::filesystem::path picture = folder / "menu.png";
+    EXPECT_EQ(Ask(*cli, {{"op", "screenshot"}, {"file", picture.string()}}), Json({{"ok", true}}));
+    std::ifstream png(picture, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_EQ(Ask(*cli, {{"op", "screenshot"}, {"file", (folder / "no/such/dir/x.png").string()}})["ok"],
+              false);
 }
 
 TEST(CliCommands, HelpAndVersionAnswerAndExitCleanly) {

@@ -12,6 +12,7 @@
 #include "data/DataGameOpts.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -71,6 +72,15 @@ protected:
     std::unique_ptr<engine::Engine> engine;
     engine::Object* canvas = nullptr;
 };
+
+TEST_F(TableGameTest, TheTableTakesOneFingerOnly) {
+    engine = std::make_unique<engine::Engine>(engine::EngineConfig::Headless(720, 1280));
+    engine->GetInput().multiTouchEnabled = true;
+    canvas = &engine->GetScene().CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    table = std::make_unique<brimlow::TableGame>(*engine, *canvas, brimlow::TableGame::Options{});
+    EXPECT_FALSE(engine->GetInput().multiTouchEnabled);
+}
 
 TEST_F(TableGameTest, TheAdFacadeGetsACanvasAboveTheTableAndTheStartUpChoosesTheProviders) {
     RecordingAds ads;

@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -169,6 +172,38 @@ TEST_F(RenderTest, TextLeavesInkWhereItIsAligned) {
     Vec2 size = text.PreferredSize();
     EXPECT_GT(size.x, 10);
     EXPECT_LT(size.x, 60);
+}
+
+TEST_F(RenderTest, ARecordingTellsWhetherTheFrameLooksDifferent) {
+    Renderer& renderer = *engine.GetRenderer();
+    Object& bg = Rect({100, 200}, GREEN);
+    Object& box = Rect({20, 20}, RED, &bg);
+    Object& label = scene.CreateObject("label", &bg);
+    label.Transform().sizeDelta = {100, 40};
+    Text& text = label.AddComponent<Text>("12");
+    EXPECT_TRUE(renderer.RecordScene(scene)) << "the first frame";
+    engine.StepFrames(3);
+    EXPECT_FALSE(renderer.RecordScene(scene)) << "frames that change nothing";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    std::vector<Change> changes = {
+        {"moved", [&] { box.Transform().anchoredPosition.x = 5; }},
+        {"recoloured", [&] { box.GetComponent<Image>()->color = BLUE; }},
+        {"faded", [&] { box.alpha = 0.5f; }},
+        {"hidden", [&] { box.SetActive(false); }},
+        {"shown again", [&] { box.SetActive(true); }},
+    };
+    // Most likely drawn from a new texture in the old one's place: same size, new pixels.
+    if (engine.GetResources().LoadFont("en", false, 28))
+        changes.push_back({"a new text of the same size", [&] { text.text = "13"; }});
+    for (const Change& change : changes) {
+        change.apply();
+        EXPECT_TRUE(renderer.RecordScene(scene)) << change.what;
+        EXPECT_FALSE(renderer.RecordScene(scene)) << change.what << ", recorded again";
+    }
 }
 
 TEST_F(RenderTest, ParticlesFlyAndFade) {

@@ -150,3 +150,51 @@ TEST(TemplatesTest, InstantiateBuildsRegisteredTrees) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(ResourcesTest, PictureFilesFromOutsideTheRootAreCheckedBeforeTheyAreDecoded) {
+    WritePng("Textures/pic.png", 30, 20);
+    const fs::path outside = root / "outside.png";
+    fs::copy_file(root / "Textures/pic.png", outside);
+    const std::string png = ReadAll(outside);
+    const PictureLimits limits{1u << 20, 64};
+
+    Resources r((root / "Text").string());
+    std::string error;
+    const auto sprite = r.LoadPictureFile(outside, limits, &error);
+    ASSERT_TRUE(sprite.has_value()) << error;
+    EXPECT_EQ(sprite->Size(), Vec2(30, 20));
+    EXPECT_EQ(r.LoadPictureFile(outside, limits)->texture, sprite->texture);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        PictureLimits limits;
+        std::string problem;
+    };
+    std::string wide = png;
+    wide[19] = static_cast<char>(65);  // width 65, past the limit of 64
+    const std::vector<Case> cases = {
+        {"text", "<html><body>not found</body></html>", limits, "not a PNG"},
+        {"short", png.substr(0, 10), limits, "too short"},
+        {"wide", wide, limits, "outside the limits"},
+        {"large", png, {png.size() - 1, 64}, "too large"},
+        {"broken", png.substr(0, 40), limits, "does not decode"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = root / (c.name + ".png");
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        error.clear();
+        EXPECT_FALSE(r.LoadPictureFile(file, c.limits, &error)) << c.name;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << c.name << ": " << error;
+    }
+    EXPECT_FALSE(CheckPictureFile(root / "missing.png", limits));
+}

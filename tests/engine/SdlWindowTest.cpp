@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "TestDisplay.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Tween.h"
 #include "engine/Widgets.h"
 
 namespace {
@@ -95,18 +99,102 @@ std::string WindowChecks() {
     return {};
 }
 
-TEST(SdlWindowTest, LetterboxedWindowTakesTouchAndSavesOnClose) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
-    // In a child that leaves with _Exit: the display libraries keep memory until the process
-    // ends, which the leak checker would otherwise blame on the test.
+// A second of rest, then a card moving for a second, measured from inside the frame loop.
+class PacingScript : public Component {
+public:
+    struct Stretch {
+        std::uint64_t frames = 0, presented = 0;
+        double gameSeconds = 0, wallSeconds = 0;
+    };
+    Object* card = nullptr;
+    Stretch rest, motion;
+
+    void Start() override { StartTask(Script()); }
+
+private:
+    struct Mark {
+        std::uint64_t frames, presented;
+        double game;
+        std::chrono::steady_clock::time_point wall;
+    };
+    Mark Now() const {
+        const Engine& e = GetEngine();
+        return {e.GetClock().FrameCount(), e.PresentedFrames(), e.GetClock().Time(),
+                std::chrono::steady_clock::now()};
+    }
+    static Stretch Between(const Mark& a, const Mark& b) {
+        return {b.frames - a.frames, b.presented - a.presented, b.game - a.game,
+                std::chrono::duration<double>(b.wall - a.wall).count()};
+    }
+    Task Script() {
+        co_await Seconds(0.25f);  // the first frame is on screen
+        const Mark start = Now();
+        co_await Seconds(1);
+        const Mark rested = Now();
+        GetEngine().GetTweens().MoveAnchored(*card, {200, 0}, 1);
+        co_await Seconds(1);
+        rest = Between(start, rested);
+        motion = Between(rested, Now());
+        GetEngine().Quit();
+    }
+};
+
+std::string PacingChecks() {
+    EngineConfig config;
+    config.backend = BackendType::Sdl;
+    std::string error;
+    auto engine = Engine::Create(config, &error);
+    if (!engine) return "no window: " + error;
+    Object& canvas = engine->GetScene().CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
+    Object& table = engine->GetScene().CreateObject("table", &canvas);
+    table.Transform().Stretch();
+    table.AddComponent<Image>().color = {30, 110, 60, 255};
+    Object& card = engine->GetScene().CreateObject("card", &canvas);
+    card.Transform().sizeDelta = {96, 134};
+    card.AddComponent<Image>();
+    PacingScript& script = table.AddComponent<PacingScript>();
+    script.card = &card;
+    engine->Run();
+
+    auto describe = [](const char* name, const PacingScript::Stretch& s) {
+        return std::string(name) + ": " + std::to_string(s.frames) + " frames, " +
+               std::to_string(s.presented) + " presented, " + std::to_string(s.gameSeconds) +
+               " s of game time in " + std::to_string(s.wallSeconds) + " s";
+    };
+    const std::string figures = describe("rest", script.rest) + "; " + describe("motion", script.motion);
+    for (const auto* s : {&script.rest, &script.motion}) {
+        // Paced at 60 a second at most, never flat out; the game clock keeps the wall clock's time.
+        if (s->frames > 66) return "the frame loop runs too fast; " + figures;
+        if (std::fabs(s->gameSeconds - s->wallSeconds) > 0.05) return "the clock lost time; " + figures;
+    }
+    if (script.rest.presented > 1) return "frames presented while nothing changed; " + figures;
+    if (script.motion.presented < 20) return "the moving card was not shown moving; " + figures;
+    return {};
+}
+
+// In a child that leaves with _Exit: the display libraries keep memory until the process ends,
+// which the leak checker would otherwise blame on the test.
+void ExpectInChild(std::string (*checks)()) {
     EXPECT_EXIT(
         {
-            const std::string problem = WindowChecks();
+            const std::string problem = checks();
             if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
             std::_Exit(problem.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SdlWindowTest, LetterboxedWindowTakesTouchAndSavesOnClose) {
+    enginetest::TestDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "no display, and no Xvfb to start one";
+    ExpectInChild(WindowChecks);
+}
+
+TEST(SdlWindowTest, FrameLoopSleepsAtRestAndPresentsWhatMoves) {
+    enginetest::TestDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "no display, and no Xvfb to start one";
+    ExpectInChild(PacingChecks);
 }
 
 }  // namespace

@@ -95,4 +95,23 @@ TEST_F(MixerSoundPlayerTest, CachesChunksAndReportsABadFileOnce) {
     EXPECT_EQ(player.CachedCount(), 0u);
 }
 
+TEST_F(MixerSoundPlayerTest, OpensInTheBackgroundAndKeepsWhatWasAskedMeanwhile) {
+    MixerSoundPlayer player(dir.path);
+    player.OpenInBackground();
+    player.Preload("Sound/tap.wav");
+    player.Play("Sound/tap.wav");
+    player.Play("Sound/missing.wav");
+    for (int i = 0; i < 500 && !player.IsOpen(); ++i) SDL_Delay(10);
+    ASSERT_TRUE(player.IsOpen()) << SDL_GetError();
+    EXPECT_EQ(player.CachedCount(), 1u);
+    EXPECT_EQ(logged.size(), 1u);  // the missing file, once
+
+    // Closed while (or before) it opens: it waits for the opener and ends closed.
+    player.Close();
+    player.OpenInBackground();
+    player.Close();
+    EXPECT_FALSE(player.IsOpen());
+    EXPECT_EQ(player.CachedCount(), 0u);
+}
+
 }  // namespace

@@ -23,14 +23,6 @@ TEST(GameTest, LookupsOutsideTheTableAreNone) {
     EXPECT_TRUE(t.game.HasFoundationStacks());
 }
 
-TEST(GameTest, InitSwitchesMultiTouchOff) {
-    engine::Log::SetEnabled(false);
-    engine::Engine engine(engine::EngineConfig::Headless());
-    engine.GetInput().multiTouchEnabled = true;
-    Klondike game;
-    game.Init();
-    EXPECT_FALSE(engine.GetInput().multiTouchEnabled);
-}
 
 TEST(GameTest, PickedUpCardsLogTheirStateWithBooleansInTheHouseForm) {
     Table t;
@@ -65,7 +57,7 @@ TEST(GameTest, OnlyAPlayerMoveTurnsTheUncoveredCard) {
         Table t;
         SetTable(t.game, {{0, "#4D 8H"}, {1, "9S"}});
         int flipped = -1;
-        t.game.flipCardCb = [&](int id) { flipped = id; };
+        t.hooks.cardFlipped = [&](int id) { flipped = id; };
         int completions = 0;
         t.game.MoveToStack(t.C("8H"), t.Pile(1), c.option, 0.3f, [&] { ++completions; });
         EXPECT_EQ(t.C("4D").IsUp, c.turns) << static_cast<int>(c.option);
@@ -136,7 +128,9 @@ TEST(GameTest, SnapshotRestoresTheSameTableAndHistory) {
     restored.Init();
     restored.SetDrawMode(DrawMode::Three);
     bool loaded = false;
-    restored.loadGameCb = [&](bool win) { loaded = !win; };
+    testsupport::GameHooks hooks;
+    hooks.gameLoaded = [&](bool win) { loaded = !win; };
+    restored.SetEvents(&hooks);
     ASSERT_TRUE(restored.Load(data));
     EXPECT_TRUE(loaded);
     EXPECT_EQ(restored.GetAllStackCardIds(), data.stacks);
@@ -201,8 +195,8 @@ TEST(GameTest, FinishedMoveRaisesEventsInOrder) {
     Table t;
     SetTable(t.game, {{11, "5H"}, {12, "4C"}, {0, "6S"}, {14, "#KC"}});
     std::vector<std::string> events;
-    t.game.canAutoCompleteCb = [&](bool a) { events.push_back(a ? "auto:yes" : "auto:no"); };
-    t.game.afterCardMoveCb = [&](bool win) { events.push_back(win ? "after:win" : "after:play"); };
+    t.hooks.canAutoComplete = [&](bool a) { events.push_back(a ? "auto:yes" : "auto:no"); };
+    t.hooks.afterCardMove = [&](bool win) { events.push_back(win ? "after:win" : "after:play"); };
     ASSERT_TRUE(t.game.DropCard(t.C("5H"), t.Pile(0)));
     EXPECT_EQ(events, (std::vector<std::string>{"auto:yes", "after:play"}));
     EXPECT_EQ(Describe(t.Pile(11)), "4C") << "the waste was refilled first";

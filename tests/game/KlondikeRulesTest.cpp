@@ -209,7 +209,7 @@ TEST(KlondikeRulesTest, TapDestinations) {
 TEST(KlondikeRulesTest, RefusedTapShakesAndAddsNoStep) {
     Table t;
     std::vector<std::string> played;
-    t.game.playSound = [&](std::string_view s) { played.emplace_back(s); };
+    t.hooks.playSound = [&](std::string_view s) { played.emplace_back(s); };
     SetTable(t.game, {{0, "5C"}, {4, "9D"}, {14, "#2H"}});
     EXPECT_FALSE(t.game.TapCard(t.C("9D")));
     EXPECT_EQ(played, std::vector<std::string>{"card_error-wav"});

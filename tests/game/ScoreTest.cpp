@@ -121,7 +121,7 @@ TEST(ScoreTest, TheWinningActionCountsItsStepBeforeTheBonus) {
         SetTable(t.game, piles);
         GameScore& score = t.game.GetGameScore();
         int stepsSeen = -1;
-        t.game.afterCardMoveCb = [&](bool win) {
+        t.hooks.afterCardMove = [&](bool win) {
             if (win) stepsSeen = score.Step();
         };
         ASSERT_TRUE(action == Action::Tap ? t.game.TapCard(t.C("KD"))

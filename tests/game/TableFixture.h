@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "game/Klondike.h"
+#include "support/GameHooks.h"
 
 namespace brimlow::test {
 
@@ -70,9 +71,12 @@ inline std::vector<int> ShuffledOrder(unsigned seed) {
 
 // A Klondike table without views, dealt from the seed.
 struct Table {
+    // Declared first so it outlives the game that tells it its events.
+    testsupport::GameHooks hooks;
     Klondike game;
     explicit Table(bool draw3 = false, unsigned seed = 1) {
         engine::Log::SetEnabled(false);
+        game.SetEvents(&hooks);
         game.Init();
         game.SetDrawMode(DrawModeOf(draw3));
         auto order = ShuffledOrder(seed);

@@ -4,6 +4,7 @@
 
 #include "PresentedTable.h"
 #include "engine/Image.h"
+#include "engine/Resources.h"
 #include "view/ArtPicture.h"
 #include "view/ArtScaler.h"
 #include "view/ResourcesTools.h"
@@ -90,37 +91,70 @@ TEST(ArtPictureTest, CopiesAreSharedCountedAndSpareOnesFreed) {
     EXPECT_FALSE(t.Shot("after_resizing").empty());
 }
 
+// Only the chosen looks stay in memory: a card front style once no card shows it, the previous
+// table background once another covers the table, and the copies made from either.
+TEST(ArtPictureTest, StylesAndBackgroundsNoLongerShownAreFreed) {
+    PresentedTable t;
+    t.Arrange({{0, "5C"}, {1, "6C"}});
+    const std::size_t copies = ResourcesTools::ScaledSpriteCount();
+    ASSERT_TRUE(ResourcesTools::IsAtlasCached("Textures/Card_s01"));
+    auto restyle = [&](int style) {
+        for (int id = 0; id < 52; ++id) t.Item(id).SetStyle(style);
+        t.engine->StepFrames(ArtPicture::STABLE_FRAMES + 1);
+    };
+    restyle(2);
+    EXPECT_FALSE(ResourcesTools::IsAtlasCached("Textures/Card_s01"));
+    EXPECT_FALSE(t.engine->GetResources().Unload("Textures/Card_s01")) << "the engine let it go too";
+    EXPECT_TRUE(ResourcesTools::IsAtlasCached("Textures/Card_s02"));
+    EXPECT_LE(ResourcesTools::ScaledSpriteCount(), copies) << "the copies of style 1 went with it";
+
+    // Chosen again: loaded again, and the cards draw from the new atlas (ASan would see a
+    // freed one).
+    restyle(1);
+    EXPECT_FALSE(ResourcesTools::IsAtlasCached("Textures/Card_s02"));
+    EXPECT_EQ(t.Item("5C").Obj().Find("Pivot/Front")->GetComponent<ArtPicture>()->Source(),
+              ResourcesTools::LoadCardFrontStyle(1, "poker_s01_club_5"));
+    EXPECT_FALSE(t.Shot("restyled").empty());
+
+    // A new theme: the old background's copy goes with its picture; the cards keep their style.
+    const std::size_t withoutBackground = ResourcesTools::ScaledSpriteCount();
+    ASSERT_TRUE(t.background->SetBackground("bg_wood_oak"));
+    t.engine->StepFrames(1);
+    EXPECT_EQ(ResourcesTools::ScaledSpriteCount(), withoutBackground) << "one background copy for another";
+    EXPECT_TRUE(ResourcesTools::IsAtlasCached("Textures/Card_s01"));
+    EXPECT_FALSE(t.Shot("rethemed").empty());
+}
+
 TEST(ArtScalerTest, AveragesAreasAndKeepsTransparentEdgesClean) {
     // 4 x 2: a white opaque left half, a transparent black right half; halved to 2 x 1.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(s, nullptr);
+    engine::Pixels s(4, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) {
-            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            std::uint8_t* p = s.At(x, y);
             const bool left = x < 2;
             p[0] = p[1] = p[2] = left ? 255 : 0;
             p[3] = left ? 255 : 0;
         }
-    SDL_Surface* half = ArtScaler::Resample(s, 0, 0, 4, 2, 2, 1);
-    ASSERT_NE(half, nullptr);
-    const auto* q = static_cast<const std::uint8_t*>(half->pixels);
-    EXPECT_EQ(q[0], 255);
-    EXPECT_EQ(q[3], 255);
-    EXPECT_EQ(q[7], 0) << "transparent stays transparent";
-    SDL_FreeSurface(half);
+    const auto half = ArtScaler::Resample(s, 2, 1);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->At(0, 0)[0], 255);
+    EXPECT_EQ(half->At(0, 0)[3], 255);
+    EXPECT_EQ(half->At(1, 0)[3], 0) << "transparent stays transparent";
     // Three columns (white, clear, clear) into two: the first output pixel takes the white one
-    // and half of a clear one, so it stays white at two thirds opacity.
-    SDL_Surface* odd = ArtScaler::Resample(s, 1, 0, 3, 1, 2, 1);
-    ASSERT_NE(odd, nullptr);
-    const auto* o = static_cast<const std::uint8_t*>(odd->pixels);
-    EXPECT_EQ(o[0], 255) << "white, not greyed by the transparent black";
-    EXPECT_NEAR(o[3], 255 * 2 / 3.0, 1);
-    EXPECT_EQ(o[7], 0);
-    SDL_FreeSurface(odd);
-    for (auto bad : {ArtScaler::Resample(s, 0, 0, 5, 2, 2, 1), ArtScaler::Resample(s, 0, 0, 4, 2, 0, 1),
-                     ArtScaler::Resample(nullptr, 0, 0, 4, 2, 2, 1)})
-        EXPECT_EQ(bad, nullptr);
-    SDL_FreeSurface(s);
+    // and half of a clear one, so it stays white at two thirds opacity. The columns come from
+    // a texture of the picture, as the table reads its art.
+    const engine::Texture texture(s);
+    const auto columns = texture.ReadPixels(1, 0, 3, 1);
+    ASSERT_TRUE(columns);
+    const auto odd = ArtScaler::Resample(*columns, 2, 1);
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->At(0, 0)[0], 255) << "white, not greyed by the transparent black";
+    EXPECT_NEAR(odd->At(0, 0)[3], 255 * 2 / 3.0, 1);
+    EXPECT_EQ(odd->At(1, 0)[3], 0);
+    EXPECT_FALSE(texture.ReadPixels(0, 0, 5, 2)) << "outside the picture";
+    EXPECT_FALSE(texture.ReadPixels(0, 0, 0, 2)) << "empty";
+    EXPECT_FALSE(ArtScaler::Resample(s, 0, 1));
+    EXPECT_FALSE(ArtScaler::Resample(engine::Pixels{}, 2, 1));
 }
 
 }  // namespace

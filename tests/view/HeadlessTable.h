@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "game/EventManager.h"
 #include "game/Klondike.h"
+#include "support/GameHooks.h"
 #include "game/MsgType.h"
 #include "game/TableFixture.h"
 #include "view/PointerScript.h"
@@ -26,7 +27,8 @@
 namespace brimlow::test {
 
 struct HeadlessTable {
-    // Declared first so it goes last: the engine's tweens and tasks hold on to it.
+    // Declared first so they go last: the engine's tweens and tasks hold on to the game.
+    testsupport::GameHooks hooks;
     Klondike game;
     std::unique_ptr<engine::Engine> engine;
     TableView* views = nullptr;
@@ -41,7 +43,8 @@ struct HeadlessTable {
         engine::Object& canvas = scene.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
         views = &TableView::Create(canvas, game);
-        game.playSound = [this](std::string_view s) { sounds.emplace_back(s); };
+        hooks.playSound = [this](std::string_view s) { sounds.emplace_back(s); };
+        game.SetEvents(&hooks);
         EventManager::AddListener(MsgType::Game_DealComplete,
                                   [this](const engine::Message& m) { messages.push_back(m.name); });
         game.Init();

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/Klondike.h"
+#include "support/GameHooks.h"
 #include "game/TableFixture.h"
 #include "view/PointerScript.h"
 #include "view/ArtPicture.h"
@@ -86,6 +87,7 @@ private:
 };
 
 struct PresentedTable {
+    testsupport::GameHooks hooks;
     Klondike game;
     std::unique_ptr<engine::Engine> engine;
     TableView* views = nullptr;
@@ -107,7 +109,8 @@ struct PresentedTable {
         background->currentRes = [] { return std::optional<std::string>("bg_felt_green"); };
         views = &TableView::Create(canvas, game);
         engine::Object& root = views->Obj();
-        game.leftHandLayoutCb = [this] { return leftHand; };
+        hooks.leftHand = [this] { return leftHand; };
+        game.SetEvents(&hooks);
         game.Init();
         game.SetBorderOffset({0, 0, 10, 0});
         game.LayoutStacks(false);

@@ -263,7 +263,7 @@ TEST(TablePlayTest, AMoveStillLandingWhenANewDealStartsFinishesNothingOnTheNewTa
     t.Deal(5);
     t.Arrange({{11, "5H"}, {0, "6S"}, {13, "9C"}, {14, "#KC"}});
     int finished = 0;
-    t.game.afterCardMoveCb = [&](bool) { ++finished; };
+    t.hooks.afterCardMove = [&](bool) { ++finished; };
     t.Drag(HeadlessTable::Grip(t.Item("5H").ScreenRect()), HeadlessTable::Centre(t.Item("6S").ScreenRect()));
     ASSERT_EQ(Describe(*t.game.GetStack(0)), "6S 5H");
     t.sounds.clear();

@@ -59,7 +59,7 @@ TEST(ViewsTest, RegistryAndCreation) {
 
     // Left-handed play mirrors the top row only.
     const engine::Vec2 tableau = t.Pile(0).GetPosition();
-    t.game.leftHandLayoutCb = [] { return true; };
+    t.hooks.leftHand = [] { return true; };
     t.game.LayoutStacks(false);
     EXPECT_EQ(t.Pile(14).GetPosition(), (engine::Vec2{5, -24}));
     EXPECT_EQ(t.Pile(7).GetPosition(), (engine::Vec2{618, -24}));

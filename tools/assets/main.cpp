@@ -11,6 +11,7 @@
 
 #include "Backgrounds.h"
 #include "CardArt.h"
+#include "PromoArt.h"
 #include "Sounds.h"
 #include "TablePieces.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
              return BakeTablePieces({iconFont, iconCodepoints, labelFont}, out);
          }},
         {"sounds", [&] { return BakeSounds(out); }},
+        {"promotion pictures", [&] { return BakePromoArt(iconFont, iconCodepoints, labelFont, out); }},
     };
     // The steps write disjoint files, so they run side by side.
     auto start = std::chrono::steady_clock::now();

@@ -10,8 +10,9 @@
 #include <map>
 #include <vector>
 
+#include "app/cli/BackKeyRecorder.h"
 #include "app/scene/TableGame.h"
-#include "app/scene/TableScreens.h"
+#include "app/scene/TablePresentation.h"
 #include "control/GameStart.h"
 #include "control/KlondikeManager.h"
 #include "control/TableSettle.h"
@@ -31,6 +32,7 @@
 #include "game/Klondike.h"
 #include "game/MsgType.h"
 #include "game/TableViews.h"
+#include "ui/screens/UIController.h"
 #include "view/TableView.h"
 
 namespace brimlow {
@@ -193,15 +195,19 @@ void PlaySession::Launch() {
     TableGame::Options tableOptions;
     tableOptions.shuffleSeed = options.shuffleSeed;
     table = std::make_unique<TableGame>(*engine, canvas, tableOptions);
-    // The screens, not the card art: the cards keep the plain views (and timings) the
-    // driver's answers have always been made with.
-    screens = &PresentScreens(*engine, canvas, *table);
+    // Dressed as the window's table (card art, screens), so presses meet what a player meets
+    // and a screenshot shows what a player sees.
+    screens = &PresentTable(*engine, canvas, *table);
+    backKeys = std::make_unique<BackKeyRecorder>(*screens);
+    Manager().SetScreens(backKeys.get());
     Settle();
 }
 
 void PlaySession::Teardown() {
     engine.reset();
     table.reset();
+    backKeys.reset();
+    screens = nullptr;
 }
 
 Klondike& PlaySession::Game() const {
@@ -250,6 +256,11 @@ const std::map<std::string_view, PlaySession::Operation>& PlaySession::Operation
         {"restart", &PlaySession::Restart},
         {"export", &PlaySession::ExportProgress},
         {"import", &PlaySession::ImportProgress},
+        {"ui", &PlaySession::Ui},
+        {"press", &PlaySession::Press},
+        {"back", &PlaySession::Back},
+        {"settings", &PlaySession::Settings},
+        {"screenshot", &PlaySession::Screenshot},
     };
     return operations;
 }

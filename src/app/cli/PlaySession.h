@@ -3,7 +3,8 @@
 
 // One `solitaire-cli play` run: the real table scene on the headless engine with virtual time,
 // driven by one JSON operation per line and answering one JSON line each. Sections: options,
-// PlaySession (operations, scene lifetime, settling).
+// PlaySession (operations, scene lifetime, settling). The operations on the screens (buttons,
+// dialogs, the back key, settings, screenshots) are in PlaySessionScreens.cpp.
 
 #include <cstdint>
 #include <map>
@@ -12,17 +13,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
 namespace engine {
 class Engine;
-}
+class Object;
+}  // namespace engine
 
 namespace brimlow {
 
 class Klondike;
 class KlondikeManager;
+class BackKeyRecorder;
 class TableGame;
 class UIController;
 
@@ -76,6 +80,19 @@ private:
     Json ExportProgress(const Json& request);
     Json ImportProgress(const Json& request);
 
+    // --- the screens ---
+    Json Ui(const Json& request);
+    Json Press(const Json& request);
+    Json Back(const Json& request);
+    Json Settings(const Json& request);
+    Json Screenshot(const Json& request);
+    // Settle, then frames until no dialog, tween or UI queue moves.
+    void SettleScreens();
+    // The buttons and toggles a press at their centre reaches now, in drawing order.
+    std::vector<engine::Object*> PressableButtons() const;
+    // The object names from the canvas down, joined by "/".
+    static std::string PathOf(const engine::Object& object);
+
     // A screen point where a press reaches this card and no other: on the screen, off the stock,
     // and hit on the card's own view. None when there is no such point (hidden, covered where it
     // shows, off screen, or a face-down card whose press would pick up the cards above it).
@@ -90,6 +107,8 @@ private:
     std::unique_ptr<TableGame> table;
     std::unique_ptr<engine::Engine> engine;
     UIController* screens = nullptr;
+    // Stands between the table's controller and the screens to keep what the back key did.
+    std::unique_ptr<BackKeyRecorder> backKeys;
 };
 
 }  // namespace brimlow

@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
         "{\"op\":\"autocomplete\"},\n"
         "{\"op\":\"magic\",\"free\":false}, {\"op\":\"state\"}, {\"op\":\"wait\",\"seconds\":2},\n"
         "{\"op\":\"deal\",\"order\":[52 ids],\"draw3\":false}, pause, resume, restart,\n"
-        "{\"op\":\"export\",\"file\":PATH}, {\"op\":\"import\",\"file\":PATH}."};
+        "{\"op\":\"export\",\"file\":PATH}, {\"op\":\"import\",\"file\":PATH};\n"
+        "the screens: {\"op\":\"ui\"}, {\"op\":\"press\",\"button\":PATH}, {\"op\":\"back\"}, "
+        "{\"op\":\"settings\"},\n{\"op\":\"screenshot\",\"file\":\"shot.png\"}."};
     cli.require_subcommand(1);
 
     CLI::App* play = cli.add_subcommand("play", "Run the table, driven by JSON lines on standard input");

@@ -11,6 +11,7 @@
 #include "data/LevelManager.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -23,6 +24,8 @@ namespace brimlow {
 TableGame::TableGame(engine::Engine& engine, engine::Object& canvas, const Options& options)
     : game(std::make_unique<Klondike>()), deals(std::make_unique<LevelDeals>()) {
     engine::Scene& scene = engine.GetScene();
+    // One finger plays: a second touch must never start another pick-up.
+    engine.GetInput().multiTouchEnabled = false;
 
     engine::Object& database = scene.CreateObject("LevelDBManager");
     database.tag = LevelDatabase::TAG;

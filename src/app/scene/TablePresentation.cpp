@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "ui/screens/UIBottom.h"
 #include "ui/screens/UIController.h"
 #include "view/CanvasResolutionTools.h"
 #include "view/CollectEffects.h"
@@ -26,8 +27,12 @@ UIController& PresentTable(engine::Engine& engine, engine::Object& canvas, Table
     engine::Object& root = table.Root();
     root.AddComponent<CollectEffects>().Attach(table.Views());
     auto& shortcuts = root.AddComponent<DesktopShortcuts>();
-    Control* control = screens.GetObject().GetComponent<Control>();
-    shortcuts.newGame = [control] { control->NewGame(); };
+    // What the bar's New Game button does.
+    Control* control =
+        screens.uiBottom != nullptr ? screens.uiBottom->GetObject().GetComponent<Control>() : nullptr;
+    shortcuts.newGame = [control] {
+        if (control != nullptr) control->NewGame();
+    };
     shortcuts.tableCovered = [&screens] { return screens.IsTableCovered(); };
 
     // A new screen size gives the canvas the reference size again.

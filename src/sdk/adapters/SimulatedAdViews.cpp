@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "sdk/ui/QXWidgets.h"
 
 namespace QX::SimulatedAdViews {
 
@@ -22,25 +23,8 @@ constexpr engine::Color ACCENT{255, 196, 0, 255};
 constexpr engine::Color BUTTON{70, 120, 200, 255};
 constexpr float BANNER_HEIGHT = 100;
 
-// A child stretched between two anchor points of its parent, inset by `margin` units.
-engine::Object& Area(engine::Object& parent, std::string name, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
-                     float margin = 0) {
-    engine::Object& object = parent.Scene().CreateObject(std::move(name), &parent);
-    auto& t = object.Transform();
-    t.SetAnchors(anchorMin, anchorMax);
-    t.sizeDelta = {-2 * margin, -2 * margin};
-    t.anchoredPosition = {0, 0};
-    return object;
-}
-
-engine::Text& Label(engine::Object& object, std::string text, float size, engine::Color color,
-                    bool bold = false) {
-    auto& label = object.AddComponent<engine::Text>(std::move(text));
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    return label;
-}
+using QXWidgets::Area;
+using QXWidgets::Label;
 
 engine::Object& CloseButton(engine::Object& parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
                             std::function<void()> onClose) {

@@ -6,10 +6,14 @@
 #include "sdk/adapters/SimulatedMediation.h"
 #include "sdk/adapters/SimulatedNetworkSettings.h"
 #include "sdk/adapters/SimulatedPreBid.h"
+#include "sdk/selfpromo/SelfAdWrapper.h"
+#include "sdk/ui/SelfAdDialogPresenter.h"
 
 namespace QX {
 
 std::unique_ptr<AdBase> CreateSimulatedAdapter(const std::string& adProvider) {
+    if (adProvider == SelfAdWrapper::NAME)
+        return std::make_unique<SelfAdWrapper>(std::make_unique<SelfAdDialogPresenter>());
     const SimulatedNetworkSettings settings = SimulatedNetworkSettings::FromConfig();
     if (adProvider == "maxm") return std::make_unique<AdMaxM>(std::make_unique<SimulatedMediation>(settings));
     if (adProvider == "maxmam")

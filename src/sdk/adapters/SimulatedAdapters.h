@@ -8,9 +8,10 @@
 
 namespace QX {
 
-// Adapters over the stand-in networks, for the scheduler's factory: "maxm" (mediation) and
-// "maxmam" (mediation with pre-bids), set up from the configuration's "sim_opts"; null for
-// any other name. Main thread, with the configuration ready.
+// The scheduler's adapter factory: "maxm" (mediation) and "maxmam" (mediation with pre-bids)
+// over the stand-in networks, set up from the configuration's "sim_opts", and "own" (the
+// publisher's own campaigns, shown in the SDK's promotion dialog); null for any other name.
+// Main thread, with the configuration ready.
 std::unique_ptr<AdBase> CreateSimulatedAdapter(const std::string& adProvider);
 
 }  // namespace QX

@@ -31,8 +31,9 @@
 #include "sdk/core/Singleton.h"
 
 namespace engine {
+class Engine;
 class Object;
-}
+}  // namespace engine
 
 namespace QX {
 
@@ -174,9 +175,9 @@ public:
     // ---- self-promotion ----
     bool IsShowSelfAd();
     void ParseRecommendOpt();
-    const SelfAdCampaign* GetRecommendCampaign();
+    SelfAdCampaign* GetRecommendCampaign();
     void ShowInterstitial(const SelfAdCampaign& campaign, std::string_view tracking);
-    const SelfAdCampaign* GetQuitSelfAdCampaign();
+    SelfAdCampaign* GetQuitSelfAdCampaign();
 
     // ---- state ----
     bool IsInited() const { return isInited; }
@@ -195,6 +196,8 @@ public:
     int ShownRewardedVideos() const { return shownRewardedVideos; }
     // Seconds on the scheduler's clock: wall time in a window, virtual time when headless.
     double Now() const;
+    // The orientation campaigns are chosen for.
+    static bool IsScreenPortrait(const engine::Engine& engine);
 
 private:
     engine::Task WaitForConfig();

@@ -26,12 +26,6 @@ const AdConfig& Config() {
     return *AdConfig::Instance();
 }
 
-bool IsPortrait(const engine::Engine& engine) {
-    const auto orientation = engine.GetScreenOrientation();
-    return orientation == engine::ScreenOrientation::Portrait ||
-           orientation == engine::ScreenOrientation::PortraitUpsideDown;
-}
-
 std::string WallTimeText() {
     return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr)));
 }
@@ -285,6 +279,12 @@ void AdSdk::OnResume() {
 
 // ---- self-promotion hooks ----
 
+bool AdSdk::IsScreenPortrait(const engine::Engine& engine) {
+    const auto orientation = engine.GetScreenOrientation();
+    return orientation == engine::ScreenOrientation::Portrait ||
+           orientation == engine::ScreenOrientation::PortraitUpsideDown;
+}
+
 bool AdSdk::IsShowSelfAd() {
     if (checkShowSelfAdCallback) showSelfAd = checkShowSelfAdCallback();
     return showSelfAd;
@@ -304,11 +304,11 @@ void AdSdk::ParseRecommendOpt() {
                          pieces));
 }
 
-const SelfAdCampaign* AdSdk::GetRecommendCampaign() {
+SelfAdCampaign* AdSdk::GetRecommendCampaign() {
     if (selfAdWrapper == nullptr) return nullptr;
-    const bool portrait = IsPortrait(GetEngine());
+    const bool portrait = IsScreenPortrait(GetEngine());
     for (auto it = recommendAds.begin(); it != recommendAds.end(); ++it) {
-        if (const SelfAdCampaign* campaign = selfAdWrapper->TryGetAdCampaign(*it, portrait)) {
+        if (SelfAdCampaign* campaign = selfAdWrapper->TryGetAdCampaign(*it, portrait)) {
             // Successive calls rotate through the recommended campaigns.
             std::rotate(it, it + 1, recommendAds.end());
             return campaign;
@@ -321,9 +321,9 @@ void AdSdk::ShowInterstitial(const SelfAdCampaign& campaign, std::string_view tr
     if (selfAdWrapper != nullptr) selfAdWrapper->ShowInterstitial(campaign, tracking);
 }
 
-const SelfAdCampaign* AdSdk::GetQuitSelfAdCampaign() {
+SelfAdCampaign* AdSdk::GetQuitSelfAdCampaign() {
     if (selfAdWrapper == nullptr) return nullptr;
-    return selfAdWrapper->GetInterstitialCampaign(IsPortrait(GetEngine()));
+    return selfAdWrapper->GetInterstitialCampaign(IsScreenPortrait(GetEngine()));
 }
 
 }  // namespace QX

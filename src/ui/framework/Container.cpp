@@ -2,6 +2,7 @@
 #include "ui/framework/Container.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,11 @@ void MixFloat(std::size_t& seed, float value) {
 const Container* ContainerOf(const engine::Object& o) {
     const Container* c = o.GetComponent<Container>();
     return c != nullptr && c->IsEnabled() ? c : nullptr;
+}
+
+float PixelsPerUnit(const engine::Object& o) {
+    const engine::Affine m = engine::Canvas::LocalToScreen(o);
+    return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
 }
 
 engine::Vec2 Max(engine::Vec2 a, engine::Vec2 b) {
@@ -92,12 +98,18 @@ bool Container::IsOutermost() const {
 }
 
 std::size_t Container::Signature() const {
+    std::size_t seed = ContentSignature();
+    // Texts are measured in screen pixels: a dialog laid out while its open animation scales it
+    // must be laid out again once it has its own size.
+    MixFloat(seed, std::round(PixelsPerUnit(GetObject()) * 64) / 64);
+    return seed;
+}
+
+std::size_t Container::ContentSignature() const {
     std::size_t seed = ParamsHash();
     const engine::Vec2 size = GetObject().Transform().Size();
     MixFloat(seed, size.x);
     MixFloat(seed, size.y);
-    const engine::Canvas* canvas = GetObject().RootCanvas();
-    MixFloat(seed, canvas != nullptr ? canvas->ScaleFactor() : 1.f);
     for (engine::Object* child : GetObject().Children()) {
         Mix(seed, child->IsActiveSelf());
         if (!child->IsActiveSelf()) continue;
@@ -113,7 +125,7 @@ std::size_t Container::Signature() const {
             MixFloat(seed, text->fontSize);
             Mix(seed, text->bold | (text->wrap << 1));
         }
-        if (const Container* c = ContainerOf(*child)) Mix(seed, c->Signature());
+        if (const Container* c = ContainerOf(*child)) Mix(seed, c->ContentSignature());
     }
     return seed;
 }

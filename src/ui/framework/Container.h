@@ -35,7 +35,9 @@ public:
 struct Margins {
     float left = 0, top = 0, right = 0, bottom = 0;
     static Margins All(float m) { return {m, m, m, m}; }
-    static Margins Symmetric(float horizontal, float vertical) { return {horizontal, vertical, horizontal, vertical}; }
+    static Margins Symmetric(float horizontal, float vertical) {
+        return {horizontal, vertical, horizontal, vertical};
+    }
     float Width() const { return left + right; }
     float Height() const { return top + bottom; }
 };
@@ -71,7 +73,9 @@ protected:
 
 private:
     bool IsOutermost() const;
+    // What sizes the tree: its contents and, once for the whole tree, its scale on the screen.
     std::size_t Signature() const;
+    std::size_t ContentSignature() const;
 
     std::size_t lastSignature = 0;
     bool dirty = true;

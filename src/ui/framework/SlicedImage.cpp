@@ -2,7 +2,6 @@
 #include "ui/framework/SlicedImage.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Renderer.h"
 #include "engine/TreeWalk.h"
@@ -48,15 +47,9 @@ void SlicedImage::DrawSlices(engine::Renderer& renderer, const engine::Affine& t
     const float b = std::min({border, s.w / 2, s.h / 2});
     const float c = std::min({cornerSize, r.w / 2, r.h / 2});
     // Columns left to right; rows top to bottom (local y grows upwards, texture y downwards).
-    float lx[4] = {r.x, r.x + c, r.x + r.w - c, r.x + r.w};
+    const float lx[4] = {r.x, r.x + c, r.x + r.w - c, r.x + r.w};
     const float sx[4] = {s.x, s.x + b, s.x + s.w - b, s.x + s.w};
-    float ly[4] = {r.y + r.h, r.y + r.h - c, r.y + c, r.y};
-    // The renderer truncates each quad's position and size apart: slices meeting between two
-    // pixels would leave a line of the background between them. On whole pixels they tile.
-    if (toScreen.b == 0 && toScreen.c == 0 && toScreen.a != 0 && toScreen.d != 0) {
-        for (float& x : lx) x = (std::round(toScreen.a * x + toScreen.tx) - toScreen.tx) / toScreen.a;
-        for (float& y : ly) y = (std::round(toScreen.d * y + toScreen.ty) - toScreen.ty) / toScreen.d;
-    }
+    const float ly[4] = {r.y + r.h, r.y + r.h - c, r.y + c, r.y};
     const float sy[4] = {s.y, s.y + b, s.y + s.h - b, s.y + s.h};
     for (int row = 0; row < 3; ++row) {
         const float h = ly[row] - ly[row + 1];

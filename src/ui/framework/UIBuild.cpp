@@ -111,8 +111,13 @@ DialogFrame UIBuild::Frame(UIDialog& dialog, std::string title, bool withClose, 
     engine::Object& root = dialog.GetObject();
     engine::Image& backdrop = root.AddComponent<engine::Image>();
     backdrop.color = theme.GetColor("backdrop");
+    // As wide as the panel: its texts are measured at the width they are then given, so a
+    // wrapped line measured on a wider offer cannot make the panel shorter than its content.
     engine::Object& center = Node(root, "Center");
-    center.Transform().Stretch();
+    engine::RectTransform& area = center.Transform();
+    area.Stretch();
+    area.anchorMin.x = area.anchorMax.x = 0.5f;
+    area.sizeDelta.x = theme.GetConstant("dialog_width");
     center.AddComponent<CenterContainer>();
 
     DialogFrame frame;

@@ -222,7 +222,10 @@ Velquor::DialogFrame ScreenBuild::Frame(Velquor::UIDialog& dialog, std::string t
     engine::Object& root = dialog.GetObject();
     root.AddComponent<engine::Image>().color = t.GetColor("backdrop");
     engine::Object& center = UIBuild::Node(root, "Center");
-    center.Transform().Stretch();
+    engine::RectTransform& area = center.Transform();
+    area.Stretch();
+    area.anchorMin.x = area.anchorMax.x = 0.5f;
+    area.sizeDelta.x = t.GetConstant("dialog_width");
     center.AddComponent<Velquor::CenterContainer>();
     Velquor::DialogFrame frame;
     engine::Object& panel = UIBuild::Panel(center, "Panel", "dialog", t);

@@ -8,6 +8,11 @@ namespace brimlow {
 void ScreenTemplates::Register(engine::Engine& engine) {
     engine::Templates& templates = engine.GetTemplates();
     RegisterMessageBoxes(templates);
+    RegisterFloatTip(templates);
+    RegisterMenu(templates);
+    RegisterOption(templates);
+    RegisterStatistics(templates);
+    RegisterBars(templates);
     RegisterThemes(templates);
     RegisterDaily(templates);
     RegisterThemeScreen(templates);

@@ -29,12 +29,16 @@ void UIController::Awake() {
 
 void UIController::Start() {
     instance = this;
-    SetGameTheme();
+    Listen(MsgType::UI_ShowMenu, [this](const engine::Message&) { ShowMenu(); });
+    Listen(MsgType::UI_ShowOption, [this](const engine::Message&) { ShowOption(); });
+    Listen(MsgType::UI_ShowStatistics, [this](const engine::Message&) { ShowStatistics(); });
     Listen(MsgType::UI_SettingTheme, [this](const engine::Message&) { SetGameTheme(); });
     ListenDailyAndTheme();
+    SetGameTheme();
 }
 
 void UIController::OnDestroy() {
+    uiFloatTip = nullptr;
     for (const auto& [name, id] : listeners) EventManager::RemoveListener(name, id);
     listeners.clear();
     if (instance == this) instance = nullptr;
@@ -58,6 +62,13 @@ void UIController::Show(UIDialog* dialog, bool playAnim) {
 
 void UIController::Close(UIDialog* dialog, bool playAnim) {
     if (dialog != nullptr) dialog->Close(playAnim);
+}
+
+void UIController::CloseDialog(UIDialog* dialog, bool playAnim) {
+    if (instance != nullptr)
+        instance->Close(dialog, playAnim);
+    else if (dialog != nullptr)
+        dialog->Close(playAnim);
 }
 
 void UIController::ShowTopDialog(UIDialog* dialog) {

@@ -5,7 +5,7 @@
 // so that the back key closes the topmost one, turns the game's UI messages into dialogs, puts
 // the theme's background on the table, and offers message boxes and a toast. Split by concern:
 //   UIController.cpp         showing and closing, the back key, the table as a dialog, messages
-//   UIControllerOpeners.cpp  the message boxes
+//   UIControllerOpeners.cpp  the openers of the dialogs, the message boxes and the toast
 //   UIControllerTheme.cpp    the table background of the current theme
 //   UIControllerDaily.cpp    the daily calendar, the theme screen and their tips
 
@@ -33,9 +33,15 @@ class Object;
 
 namespace brimlow {
 
+class UIBottom;
 class UICardLockTip;
 class UIDaily;
 class UIDailyTip;
+class UIFloatTip;
+class UIMenu;
+class UIMessageDialog;
+class UIOption;
+class UIStatistics;
 class UITheme;
 class UIThemeNew;
 class UIThemeTip;
@@ -50,8 +56,14 @@ public:
     engine::Object* canvasGo = nullptr;
     // Holds the table background as its child.
     engine::Object* themeParent = nullptr;
+    UIBottom* uiBottom = nullptr;
+    UIMenu* uiMenu = nullptr;
+    UIOption* uiOption = nullptr;
+    UIStatistics* uiStatistics = nullptr;
     // The table itself, hidden while a full-screen dialog covers it.
     Velquor::UIDialog* uiGame = nullptr;
+    // Made on first use.
+    UIFloatTip* uiFloatTip = nullptr;
 
     UIController();
     ~UIController() override;
@@ -65,6 +77,8 @@ public:
     void Show(Velquor::UIDialog* dialog, bool playAnim);
     // The dialog keeps its place in the order.
     void Close(Velquor::UIDialog* dialog, bool playAnim);
+    // Through the scene's controller, or the dialog's own Close without one.
+    static void CloseDialog(Velquor::UIDialog* dialog, bool playAnim);
     void ShowTopDialog(Velquor::UIDialog* dialog);
     // Closes the topmost open dialog; false when none is open.
     bool OnBackKeyDown() override;
@@ -81,16 +95,25 @@ public:
     // A dialog that goes away leaves the order.
     void Forget(Velquor::UIDialog& dialog);
 
-    // --- message boxes (each call makes a new box under canvasGo) ---
+    // --- openers ---
+    void ShowMenu();
+    void ShowOption();
+    void ShowStatistics();
+
+    // --- message boxes (each call makes a new box under canvasGo; none when refused) ---
     // Cancel only closes the box.
-    void ShowMessageDialog(const std::string& title, const std::string& content,
-                           QX::Callback<> comfirmCallback);
-    void ShowMessageNYDialog(const std::string& title, const std::string& content,
-                             QX::Callback<> cancelCallback, QX::Callback<> comfirmCallback);
-    void ShowMessageYNDialog(const std::string& title, const std::string& content,
-                             QX::Callback<> cancelCallback, QX::Callback<> comfirmCallback);
+    UIMessageDialog* ShowMessageDialog(const std::string& title, const std::string& content,
+                                       QX::Callback<> comfirmCallback);
+    UIMessageDialog* ShowMessageNYDialog(const std::string& title, const std::string& content,
+                                         QX::Callback<> cancelCallback, QX::Callback<> comfirmCallback);
+    UIMessageDialog* ShowMessageYNDialog(const std::string& title, const std::string& content,
+                                         QX::Callback<> cancelCallback, QX::Callback<> comfirmCallback);
     // A box with one button, shown once the table has been set up and rests.
     void ShowNoticeWhenReady(std::string content);
+
+    // --- toast ---
+    // Made on first use; shown outside the order of dialogs.
+    void ShowFloatTip(const std::string& text);
 
     // --- the daily calendar, the theme screen and their tips (UIControllerDaily.cpp) ---
     // Placed in the scene, hidden, by PlaceDailyAndTheme.
@@ -111,8 +134,6 @@ public:
     void ShowCardTip();
     // Offers to apply a theme just won; the callback runs once the dialog has closed.
     void ShowThemeNew(const ThemeData& data, QX::Callback<> afterCloseCallback);
-    // Closes a dialog with its animation, through the running scene's controller when there is one.
-    static void CloseWithAnimation(Velquor::UIDialog& dialog);
 
     // --- background ---
     static constexpr std::string_view THEME_TEMPLATE = "Prefabs/Theme/{0}";

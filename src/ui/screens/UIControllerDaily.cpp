@@ -20,13 +20,6 @@ T* UIController::MakeOnce(T*& field, std::string_view name) {
     return field;
 }
 
-void UIController::CloseWithAnimation(Velquor::UIDialog& dialog) {
-    if (instance != nullptr)
-        instance->Close(&dialog, true);
-    else
-        dialog.Close(true);
-}
-
 void UIController::PlaceDailyAndTheme() {
     MakeOnce(uiDaily, UIDaily::TEMPLATE);
     MakeOnce(uiTheme, UITheme::TEMPLATE);

@@ -93,12 +93,12 @@ void UIDaily::AfterShow() {
 
 void UIDaily::OnCloseClick() {
     EventManager::PostMessageData(MsgType::UI_ShowBottomState, true);
-    UIController::CloseWithAnimation(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UIDaily::OnPlayBtnClick() {
     startDailyPlay = true;
-    UIController::CloseWithAnimation(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UIDaily::OnGuideBtnClick() {

@@ -80,18 +80,12 @@ void UIMessageDialog::Bind() {
 
 void UIMessageDialog::OnOkClick() {
     if (okCallback) okCallback();
-    if (UIController* screens = UIController::Instance())
-        screens->Close(this, true);
-    else
-        Close(true);
+    UIController::CloseDialog(this, true);
 }
 
 void UIMessageDialog::OnCancelClick() {
     if (cancelCallback) cancelCallback();
-    if (UIController* screens = UIController::Instance())
-        screens->Close(this, true);
-    else
-        Close(true);
+    UIController::CloseDialog(this, true);
 }
 
 void UIMessageDialog::AfterClose() {

@@ -180,11 +180,11 @@ void UITheme::AfterShow() {
 }
 
 void UITheme::OnCloseClick() {
-    UIController::CloseWithAnimation(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UITheme::OnOkClick() {
-    UIController::CloseWithAnimation(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UITheme::AfterClose() {
@@ -245,7 +245,7 @@ void UITheme::ShowPreview(const std::string& themeId) {
 }
 
 void UITheme::ShowToast(const std::string& key) {
-    EventManager::PostMessageData(MsgType::UI_ShowToast, LocalizedText::Localize(key));
+    if (UIController* screens = UIController::Instance()) screens->ShowFloatTip(LocalizedText::Localize(key));
 }
 
 }  // namespace brimlow

@@ -23,7 +23,7 @@ void UIThemeNew::SetTheme(const ThemeData& data) {
 }
 
 void UIThemeNew::BtnClose() {
-    UIController::CloseWithAnimation(*this);
+    UIController::CloseDialog(this, true);
 }
 
 void UIThemeNew::BtnApply() {

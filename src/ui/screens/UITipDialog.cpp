@@ -22,7 +22,7 @@ void UITipDialog::OnPlayClick() {
 }
 
 void UITipDialog::CloseTip() {
-    UIController::CloseWithAnimation(*this);
+    UIController::CloseDialog(this, true);
 }
 
 }  // namespace brimlow

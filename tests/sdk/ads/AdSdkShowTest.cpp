@@ -337,7 +337,7 @@ struct SelfAdCampaignStub {};
 class SelfAd : public QX::AdSelfBase {
 public:
     std::string ToString() const override { return "own"; }
-    const QX::SelfAdCampaign* TryGetAdCampaign(std::string_view id, bool portrait) override {
+    QX::SelfAdCampaign* TryGetAdCampaign(std::string_view id, bool portrait) override {
         asked.emplace_back(id);
         lastPortrait = portrait;
         return id == "missing" ? nullptr : Campaign();
@@ -345,9 +345,9 @@ public:
     void ShowInterstitial(const QX::SelfAdCampaign&, std::string_view tracking) override {
         shown.emplace_back(tracking);
     }
-    static const QX::SelfAdCampaign* Campaign() {
+    static QX::SelfAdCampaign* Campaign() {
         static SelfAdCampaignStub stub;
-        return reinterpret_cast<const QX::SelfAdCampaign*>(&stub);
+        return reinterpret_cast<QX::SelfAdCampaign*>(&stub);
     }
     std::vector<std::string> asked;
     std::vector<std::string> shown;

@@ -54,7 +54,7 @@ protected:
     // What a test listens to on each new scene.
     virtual void Wire() {
         manager->SetAds(&ads);
-        for (std::string_view name : {"UI_ShowDailyGuide", "UI_ShowBottomState", "UI_ShowToast"})
+        for (std::string_view name : {"UI_ShowDailyGuide", "UI_ShowBottomState"})
             engine->GetMessages().AddListener(name, [this](const engine::Message& m) { posted.push_back(m.name); });
     }
 

@@ -25,6 +25,7 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "game/Klondike.h"
+#include "support/TapCentre.h"
 #include "ui/framework/UIDialog.h"
 #include "ui/screens/ScreenScene.h"
 #include "ui/screens/UIController.h"
@@ -102,12 +103,7 @@ protected:
     void Tap(const std::string& path) {
         engine::Object* o = Find(path);
         ASSERT_NE(o, nullptr) << path;
-        const engine::Rect r = engine::Canvas::ScreenRect(*o);
-        const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-        engine->GetInput().InjectPointerDown(centre);
-        engine->StepFrames(1);
-        engine->GetInput().InjectPointerUp(centre);
-        engine->StepFrames(1);
+        testsupport::TapCentre(*engine, *o);
         Settle();
     }
 

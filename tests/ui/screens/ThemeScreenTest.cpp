@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <any>
 
 #include "Screens2Fixture.h"
 #include "data/SettingManager.h"
@@ -19,6 +18,7 @@
 #include "ui/screens/UICardLockTip.h"
 #include "ui/screens/UICardbackItem.h"
 #include "ui/screens/UICardfrontItem.h"
+#include "ui/screens/UIFloatTip.h"
 #include "ui/screens/UIThemeItem.h"
 #include "ui/screens/UIThemeNew.h"
 #include "ui/screens/UIThemeTip.h"
@@ -31,11 +31,10 @@ using brimlow::UITheme;
 
 class ThemeScreenTest : public Screens2Test {
 protected:
-    void Wire() override {
-        Screens2Test::Wire();
-        engine->GetMessages().AddListener("UI_ShowToast", [this](const engine::Message& m) {
-            if (const auto* text = std::any_cast<std::string>(&m.data)) toasts.push_back(*text);
-        });
+    // The toast's text while it shows; empty when none shows.
+    std::string Toast() const {
+        const brimlow::UIFloatTip* tip = screens->uiFloatTip;
+        return tip != nullptr && tip->GetDialogActiveSelf() ? tip->text->text : "";
     }
 
     UITheme& Screen() const { return ThemeScreen(); }
@@ -64,7 +63,6 @@ protected:
         return *dynamic_cast<brimlow::CardItem*>(game->GetCardItem(id));
     }
 
-    std::vector<std::string> toasts;
 };
 
 TEST_F(ThemeScreenTest, ItemsAreMadeOneAFramePerCatalogueAndTheFirstOnesCanBeTappedMeanwhile) {
@@ -156,7 +154,6 @@ TEST_F(ThemeScreenTest, BuyingTakesExactlyEnoughAndRefusesOneShortWithATip) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Relaunch();
-        toasts.clear();
         Player().SetStar(c.stars, false);
         Player().SetCoin(c.coins, false);
         OpenTheme();
@@ -166,6 +163,7 @@ TEST_F(ThemeScreenTest, BuyingTakesExactlyEnoughAndRefusesOneShortWithATip) {
             Back(c.id).OnItemClick();
         else
             Front(c.id).OnItemClick();
+        EXPECT_EQ(Toast(), c.bought ? c.toast : "");
         Settle();
         EXPECT_EQ(Player().Star(), c.starsAfter);
         EXPECT_EQ(Player().Coin(), c.coinsAfter);
@@ -175,7 +173,6 @@ TEST_F(ThemeScreenTest, BuyingTakesExactlyEnoughAndRefusesOneShortWithATip) {
                            : c.page == UITheme::CARD_BACKS ? Owned().ContainCardback(c.id)
                                                             : Owned().ContainCardfront(c.id);
         EXPECT_EQ(owned, c.bought);
-        EXPECT_EQ(toasts, c.bought ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
         const Velquor::UIDialog* tip = c.page == UITheme::BACKGROUNDS
                                            ? static_cast<Velquor::UIDialog*>(screens->uiThemeTip)
                                            : static_cast<Velquor::UIDialog*>(screens->uiCardLockTip);

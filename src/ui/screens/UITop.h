@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/MessageDispatcher.h"
+
+namespace engine {
+class Text;
+}
+
+namespace brimlow {
+
+// The top bar of the table: the score, the time and the moves of the current game, each after
+// its localised caption. The labels follow the game every frame; a label whose text is
+// unchanged is left alone, so a resting table costs nothing here.
+class UITop : public engine::Component {
+public:
+    engine::Text* scoreText = nullptr;
+    engine::Text* timeText = nullptr;
+    engine::Text* stepText = nullptr;
+    std::string scoreTitle;
+    std::string timeTitle;
+    std::string stepTitle;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The captions in the current language.
+    void GetTitleText();
+
+private:
+    // The figures last shown (none after new captions): unchanged, nothing is formatted or set.
+    struct Shown {
+        int score = -1, time = -1, step = -1;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown;
+    engine::ListenerId languageListener = 0;
+};
+
+}  // namespace brimlow
