@@ -261,6 +261,7 @@ const std::map<std::string_view, PlaySession::Operation>& PlaySession::Operation
         {"back", &PlaySession::Back},
         {"settings", &PlaySession::Settings},
         {"screenshot", &PlaySession::Screenshot},
+        {"daily", &PlaySession::DailyView},
     };
     return operations;
 }

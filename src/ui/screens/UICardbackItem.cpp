@@ -11,7 +11,10 @@ namespace brimlow {
 
 UICardbackItem* UICardbackItem::Create(const ThemeData& entry, engine::Object& parent) {
     UICardbackItem* item = InstantiateItem<UICardbackItem>(TEMPLATE, parent);
-    if (item != nullptr) item->Created(entry);
+    if (item == nullptr) return nullptr;
+    // Named after the entry, so that every item has a path of its own.
+    item->Obj().name = "Cardback" + entry.id;
+    item->Created(entry);
     return item;
 }
 

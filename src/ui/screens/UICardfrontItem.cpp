@@ -12,7 +12,10 @@ namespace brimlow {
 
 UICardfrontItem* UICardfrontItem::Create(const ThemeData& entry, engine::Object& parent) {
     UICardfrontItem* item = InstantiateItem<UICardfrontItem>(TEMPLATE, parent);
-    if (item != nullptr) item->Created(entry);
+    if (item == nullptr) return nullptr;
+    // Named after the entry, so that every item has a path of its own.
+    item->Obj().name = "Cardfront" + entry.id;
+    item->Created(entry);
     return item;
 }
 

@@ -14,6 +14,8 @@ namespace brimlow {
 UIThemeItem* UIThemeItem::Create(const ThemeData& theme, engine::Object& parent) {
     UIThemeItem* item = InstantiateItem<UIThemeItem>(TEMPLATE, parent);
     if (item == nullptr) return nullptr;
+    // Named after the theme, so that every item has a path of its own.
+    item->Obj().name = theme.id;
     if (item->button != nullptr) item->button->AddListener([item] { item->OnItemClick(); });
     item->Set(theme);
     return item;

@@ -23,6 +23,7 @@
 #include "ui/screens/UIThemeNew.h"
 #include "ui/screens/UIThemeTip.h"
 #include "view/CardItem.h"
+#include "view/TableBackground.h"
 
 namespace screenstest {
 namespace {
@@ -206,7 +207,7 @@ TEST_F(ThemeScreenTest, BuyingTakesExactlyEnoughAndRefusesOneShortWithATip) {
 TEST_F(ThemeScreenTest, ABoughtThemeIsChosenByASecondTapAndItsNewMarkGoesWithTheChoiceInOneFlush) {
     Player().SetStar(30, false);
     OpenTheme();
-    Tap("Canvas/UITheme/Page/Column/Body/Pages/Backgrounds/Content/Grid/UIThemeItem");
+    Tap("Canvas/UITheme/Page/Column/Body/Pages/Backgrounds/Content/Grid/Theme01");
     EXPECT_TRUE(Screen().itemParent->Children().front()->GetComponent<brimlow::UIThemeItem>()->IsSelected());
     Theme("Theme03").OnItemClick();
     ASSERT_TRUE(Owned().ContainTheme("Theme03"));
@@ -283,6 +284,16 @@ TEST_F(ThemeScreenTest, AThemeWonOrAppliedElsewhereShowsWhenTheScreenOpensAgain)
     // Closing puts back nothing older.
     CloseWith(Screen().okBtn);
     EXPECT_EQ(brimlow::SettingManager::Instance()->Theme(), "Theme02");
+}
+
+TEST_F(ThemeScreenTest, BehindTheItemsTheChosenBackgroundCoversTheScreenInBothOrientations) {
+    OpenTheme();
+    const engine::Object* picture = Find("Canvas/UITheme/Content/Center/ImgBg");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Transform().sizeDelta, (engine::Vec2{1280, 1280}));
+    EXPECT_EQ(Screen().preview->GetBackground(), "bg_felt_green");
+    Theme("Theme02").OnItemClick();
+    EXPECT_EQ(Screen().preview->GetBackground(), "bg_felt_blue");
 }
 
 TEST_F(ThemeScreenTest, TheCountersFollowTheStarsAndCoinsWhileOpen) {
