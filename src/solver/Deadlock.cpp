@@ -260,18 +260,27 @@ bool IsDeadlocked(const Position& p) {
     }
 }
 
+std::size_t DeadlockMemo::SlotOf(const Slot& key) const {
+    const std::uint64_t h = (key[0] * 0x9e3779b97f4a7c15ULL) ^ (key[1] * 0xbf58476d1ce4e5b9ULL) ^
+                            (key[2] * 0x94d049bb133111ebULL);
+    return static_cast<std::size_t>(h >> 32) & (slots.size() - 1);
+}
+
 bool DeadlockMemo::IsDeadlocked(const Position& p) {
     if (p.Draw() == DrawMode::Three) return solver::IsDeadlocked(p);
-    // The answer rides in the key's lowest bit.
-    const std::uint64_t key = KeyOf(p);
-    if (const std::uint64_t slot = slots[SlotOf(key)]; (slot | 1) == key) return (slot & 1) == 0;
+    const Slot key = KeyOf(p);
+    if (const Slot& slot = slots[SlotOf(key)];
+        slot[0] == key[0] && slot[1] == key[1] && (slot[2] & ~LOST) == key[2]) {
+        return (slot[2] & LOST) != 0;
+    }
     if (++misses > 4 * slots.size() && slots.size() < MAX_SLOTS) {
-        slots.assign(slots.size() * 8, 0);
+        slots.assign(slots.size() * 8, Slot{});
         misses = 0;
     }
-    std::uint64_t& slot = slots[SlotOf(key)];
+    Slot& slot = slots[SlotOf(key)];
     const bool lost = solver::IsDeadlocked(p);
-    slot = lost ? key & ~1ULL : key;
+    slot = key;
+    if (lost) slot[2] |= LOST;
     return lost;
 }
 

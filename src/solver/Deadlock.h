@@ -26,9 +26,10 @@ namespace brimlow::solver {
 bool IsDeadlocked(const Position& p);
 
 // `IsDeadlocked` remembered in draw one, by the tableau alone (talon and foundation cards count
-// alike there), for the many positions of a search that differ only there. In draw three, where
-// the talon's order matters, a search hardly ever asks twice about one position (about one in
-// twenty), so the answer is worked out afresh, which costs less than the look-up.
+// alike there), for the many positions of a search that differ only there; positions are kept
+// whole (`Position::Codes`), so an answer is never another position's. In draw three, where the
+// talon's order matters, a search hardly ever asks twice about one position (about one in twenty),
+// so the answer is worked out afresh, which costs less than the look-up.
 class DeadlockMemo {
 public:
     bool IsDeadlocked(const Position& p);
@@ -38,13 +39,21 @@ public:
     }
 
 private:
-    static std::uint64_t KeyOf(const Position& p) { return p.TableauKey() | 1; }
-    std::size_t SlotOf(std::uint64_t key) const { return (key >> 1) & (slots.size() - 1); }
+    using Slot = Position::Code;
+    // A used slot's mark and its answer, in the free bits of the codes.
+    static constexpr std::uint64_t USED = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t LOST = std::uint64_t{1} << 62;
+    static Slot KeyOf(const Position& p) {
+        Slot k = p.Codes();
+        k[2] = (k[2] & ~Position::CODE_TALON_BITS) | USED;
+        return k;
+    }
+    std::size_t SlotOf(const Slot& key) const;
 
     // Small for the many quick solves, larger as a search goes on.
     static constexpr std::size_t FIRST_SLOTS = 1 << 12;
     static constexpr std::size_t MAX_SLOTS = 1 << 20;
-    LargeTable slots = LargeTable(FIRST_SLOTS, 0);
+    std::vector<Slot, LargeTableAllocator<Slot>> slots = decltype(slots)(FIRST_SLOTS, Slot{});
     std::size_t misses = 0;
 };
 

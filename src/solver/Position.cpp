@@ -19,6 +19,50 @@ constexpr std::uint64_t Mix(std::uint64_t x) {
     return x;
 }
 
+// What a card lies on, as `Codes` keeps it. Moves put a card only onto one of its hosts or, a king,
+// into an empty pile, and carry the cards on it along, so a face-up tableau card lies on a host, at
+// the bottom, or on the card it lay on in the table the position was built from.
+enum PlaceCode : std::uint64_t {
+    OFF_TABLEAU = 0,  // in the talon (see the talon bits) or home
+    FACE_DOWN = 1,
+    AT_BOTTOM = 2,
+    AS_BUILT = 3,     // on the card it lay on when the position was built, not one of its hosts
+    ON_UP_HOST = 4,   // on the next value up in suit (suit + 1) & 3
+    ON_DOWN_HOST = 5, // on the next value up in suit (suit + 3) & 3
+};
+
+// Where each card's code sits: three bits, two for a king (which has no host), none split over words.
+struct CodeSlot {
+    std::uint8_t word, shift, bits;
+};
+constexpr std::array<CodeSlot, CARD_COUNT> CODE_SLOTS = [] {
+    std::array<CodeSlot, CARD_COUNT> slots{};
+    int word = 0, shift = 0;
+    for (int c = 0; c < CARD_COUNT; ++c) {
+        const int bits = RankOf(static_cast<CardId>(c)) == KING ? 2 : 3;
+        if (shift + bits > 64) {
+            ++word;
+            shift = 0;
+        }
+        slots[c] = {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(shift),
+                    static_cast<std::uint8_t>(bits)};
+        shift += bits;
+    }
+    return slots;
+}();
+constexpr int TALON_CODE_SHIFT = 26;
+static_assert(CODE_SLOTS[CARD_COUNT - 1].word == 2 &&
+              CODE_SLOTS[CARD_COUNT - 1].shift + CODE_SLOTS[CARD_COUNT - 1].bits <= TALON_CODE_SHIFT);
+static_assert(TALON_CODE_SHIFT + Position::MAX_TALON <= Position::CODE_FREE_SHIFT);
+static_assert(Position::CODE_TALON_BITS ==
+              ((std::uint64_t{1} << Position::MAX_TALON) - 1) << TALON_CODE_SHIFT);
+
+std::uint64_t PileHash(const Position& p, int j) {
+    std::uint64_t h = 0x51ed27a3c9f1b5d1ULL + static_cast<std::uint64_t>(p.FaceDown(j));
+    for (int i = 0; i < p.PileSize(j); ++i) h = (h ^ (p.At(j, i) + 1u)) * 0x100000001b3ULL;
+    return Mix(h);
+}
+
 }  // namespace
 
 std::optional<Position> Position::FromDeal(const std::vector<int>& order, DrawMode draw) {
@@ -34,13 +78,11 @@ std::optional<Position> Position::FromDeal(const std::vector<int>& order, DrawMo
     for (int row = 0; row < TABLEAU_COUNT; ++row) {
         for (int j = row; j < TABLEAU_COUNT; ++j) p.pile[j][p.size[j]++] = static_cast<CardId>(order[next--]);
     }
-    for (int j = 0; j < TABLEAU_COUNT; ++j) {
-        p.down[j] = static_cast<std::uint8_t>(p.size[j] - 1);
-        p.RehashPile(j);
-    }
+    for (int j = 0; j < TABLEAU_COUNT; ++j) p.down[j] = static_cast<std::uint8_t>(p.size[j] - 1);
     // What is left goes to the stock with order[0] on top, so it is dealt first.
     for (int i = 0; i <= next; ++i) p.SetTalon(p.talonSize++, static_cast<CardId>(order[i]));
     p.waste = 0;
+    p.CodeAll();
     return p;
 }
 
@@ -68,7 +110,6 @@ std::optional<Position> Position::FromTable(const Table& table) {
             }
             p.pile[j][p.size[j]++] = tc.card;
         }
-        p.RehashPile(j);
     }
     for (int f = 0; f < SUIT_COUNT; ++f) {
         const auto& cards = table.piles[FIRST_FOUNDATION_PILE + f];
@@ -98,6 +139,7 @@ std::optional<Position> Position::FromTable(const Table& table) {
         p.SetTalon(p.talonSize++, it->card);
     }
     if (std::popcount(seen) != CARD_COUNT) return std::nullopt;
+    p.CodeAll();
     return p;
 }
 
@@ -135,18 +177,36 @@ void Position::SetTalon(int i, CardId c) {
     talonSet |= 1ULL << c;
 }
 
-void Position::RehashPile(int p) {
-    hashChain[p][0] = 0x51ed27a3c9f1b5d1ULL + down[p];
-    ExtendPileHash(p, 0);
+std::uint64_t Position::PlaceCode(int j, int i) const {
+    if (i < down[j]) return FACE_DOWN;
+    if (i == 0) return AT_BOTTOM;
+    const CardId c = pile[j][i], under = pile[j][i - 1];
+    if (!FitsOn(c, under)) return AS_BUILT;
+    return SuitOf(under) == ((SuitOf(c) + 1) & 3) ? ON_UP_HOST : ON_DOWN_HOST;
 }
 
-void Position::ExtendPileHash(int p, int from) {
-    std::uint64_t h = hashChain[p][from];
-    for (int i = from; i < size[p]; ++i) hashChain[p][i + 1] = h = (h ^ (pile[p][i] + 1u)) * 0x100000001b3ULL;
-    pileHash[p] = Mix(h);
+void Position::SetCode(CardId c, std::uint64_t code) {
+    const CodeSlot slot = CODE_SLOTS[c];
+    std::uint64_t& word = codes[slot.word];
+    word = (word & ~(((std::uint64_t{1} << slot.bits) - 1) << slot.shift)) | code << slot.shift;
 }
 
-void Position::TrimPileHash(int p) { pileHash[p] = Mix(hashChain[p][size[p]]); }
+void Position::SetTalonCode(CardId c, bool inTalon) {
+    const std::uint64_t bit = std::uint64_t{1} << (TALON_CODE_SHIFT + talonPlace[c]);
+    codes[2] = inTalon ? codes[2] | bit : codes[2] & ~bit;
+}
+
+void Position::CodeAll() {
+    codes = {};
+    talonPlace.fill(-1);
+    for (int i = 0; i < talonSize; ++i) {
+        talonPlace[talon[i]] = static_cast<std::int8_t>(i);
+        SetTalonCode(talon[i], true);
+    }
+    for (int j = 0; j < TABLEAU_COUNT; ++j) {
+        for (int i = 0; i < size[j]; ++i) SetCode(pile[j][i], PlaceCode(j, i));
+    }
+}
 
 CardId Position::MovedCard(const Move& m) const {
     switch (m.kind) {
@@ -171,6 +231,7 @@ void Position::Apply(Move& m) {
         if (size[p] > 0 && down[p] == size[p]) {
             --down[p];
             m.revealed = 1;
+            SetCode(pile[p][size[p] - 1], PlaceCode(p, size[p] - 1));
         }
     };
     switch (m.kind) {
@@ -180,25 +241,16 @@ void Position::Apply(Move& m) {
             std::copy_n(&pile[from][size[from] - n], n, &pile[to][size[to]]);
             size[from] = static_cast<std::uint8_t>(size[from] - n);
             size[to] = static_cast<std::uint8_t>(size[to] + n);
+            SetCode(m.card, PlaceCode(to, size[to] - n));
             revealAfterTake(from);
-            if (m.revealed) {
-                RehashPile(from);
-            } else {
-                TrimPileHash(from);
-            }
-            ExtendPileHash(to, size[to] - n);
             break;
         }
         case MoveKind::TableauToFoundation: {
             m.card = Top(m.from);
             ++found[SuitOf(m.card)];
             --size[m.from];
+            SetCode(m.card, OFF_TABLEAU);
             revealAfterTake(m.from);
-            if (m.revealed) {
-                RehashPile(m.from);
-            } else {
-                TrimPileHash(m.from);
-            }
             break;
         }
         case MoveKind::TalonToTableau:
@@ -207,13 +259,14 @@ void Position::Apply(Move& m) {
             std::copy(&talon[m.from + 1], &talon[talonSize], &talon[m.from]);
             --talonSize;
             talonSet &= ~(1ULL << m.card);
+            SetTalonCode(m.card, false);
             m.oldWaste = waste;
             waste = m.from;
             if (m.kind == MoveKind::TalonToFoundation) {
                 ++found[SuitOf(m.card)];
             } else {
                 pile[m.to][size[m.to]++] = m.card;
-                ExtendPileHash(m.to, size[m.to] - 1);
+                SetCode(m.card, PlaceCode(m.to, size[m.to] - 1));
             }
             break;
         }
@@ -221,37 +274,33 @@ void Position::Apply(Move& m) {
             m.card = MakeCard(m.from, found[m.from]);
             --found[m.from];
             pile[m.to][size[m.to]++] = m.card;
-            ExtendPileHash(m.to, size[m.to] - 1);
+            SetCode(m.card, PlaceCode(m.to, size[m.to] - 1));
             break;
         }
     }
 }
 
 void Position::Undo(const Move& m) {
+    // The card the move turned over goes back face down.
+    auto coverAgain = [&](int p) {
+        ++down[p];
+        SetCode(pile[p][down[p] - 1], FACE_DOWN);
+    };
     switch (m.kind) {
         case MoveKind::TableauToTableau: {
             const int from = m.from, to = m.to, n = m.count;
-            if (m.revealed) ++down[from];
+            if (m.revealed) coverAgain(from);
             std::copy_n(&pile[to][size[to] - n], n, &pile[from][size[from]]);
             size[from] = static_cast<std::uint8_t>(size[from] + n);
             size[to] = static_cast<std::uint8_t>(size[to] - n);
-            if (m.revealed) {
-                RehashPile(from);
-            } else {
-                ExtendPileHash(from, size[from] - n);
-            }
-            TrimPileHash(to);
+            SetCode(m.card, PlaceCode(from, size[from] - n));
             break;
         }
         case MoveKind::TableauToFoundation: {
-            if (m.revealed) ++down[m.from];
+            if (m.revealed) coverAgain(m.from);
             --found[SuitOf(m.card)];
             pile[m.from][size[m.from]++] = m.card;
-            if (m.revealed) {
-                RehashPile(m.from);
-            } else {
-                ExtendPileHash(m.from, size[m.from] - 1);
-            }
+            SetCode(m.card, PlaceCode(m.from, size[m.from] - 1));
             break;
         }
         case MoveKind::TalonToTableau:
@@ -260,26 +309,29 @@ void Position::Undo(const Move& m) {
                 --found[SuitOf(m.card)];
             } else {
                 --size[m.to];
-                TrimPileHash(m.to);
+                SetCode(m.card, OFF_TABLEAU);
             }
             std::copy_backward(&talon[m.from], &talon[talonSize], &talon[talonSize + 1]);
             ++talonSize;
             SetTalon(m.from, m.card);
+            SetTalonCode(m.card, true);
             waste = m.oldWaste;
             break;
         }
         case MoveKind::FoundationToTableau: {
             --size[m.to];
             ++found[m.from];
-            TrimPileHash(m.to);
+            SetCode(m.card, OFF_TABLEAU);
             break;
         }
     }
 }
 
+std::uint64_t Position::PileKey(int j) const { return PileHash(*this, j); }
+
 std::uint64_t Position::TableauKey() const {
     std::uint64_t k = 0;
-    for (int j = 0; j < TABLEAU_COUNT; ++j) k += pileHash[j];
+    for (int j = 0; j < TABLEAU_COUNT; ++j) k += PileHash(*this, j);
     return k;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The solver's value-type position: seven tableau piles, four foundation heights and the talon
 // (stock and waste as one sequence in deal order). Cheap to copy; make/undo of `Move`s keeps the
-// per-pile hashes current so the canonical key is a handful of additions.
+// position's exact code (`Codes`) current, so a search names a position in a few words.
 //
 // Sections: constants and layout; construction (deal order, table); make/undo; queries; key.
 #pragma once
@@ -103,8 +103,21 @@ public:
     // May `c` go onto its foundation now?
     bool FitsFoundation(CardId c) const { return found[SuitOf(c)] == RankOf(c) - 1; }
 
-    // Equal for positions with the same future: tableau piles in any order, and waste positions
-    // that cycle into each other by turning the stock.
+    // Every card's place, exactly, written against the table this position was built from (by
+    // `FromDeal` or `FromTable`): what each card lies on (nothing, one of its two hosts, the card
+    // it lay on there, or a pile's bottom), whether it is face down, and which talon cards are
+    // left. Equal for two positions built from one table exactly when they hold the same cards in
+    // the same places, tableau piles in any order; the waste's end is not in it.
+    using Code = std::array<std::uint64_t, 3>;
+    const Code& Codes() const { return codes; }
+    // Bits of the last word from here up are always 0, free for a search's own marks.
+    static constexpr int CODE_FREE_SHIFT = 50;
+    // The talon bits of `Codes`, for a look at the tableau alone.
+    static constexpr std::uint64_t CODE_TALON_BITS = ((std::uint64_t{1} << MAX_TALON) - 1) << 26;
+
+    // A 64-bit hash of the position that does not depend on the table it was built from: equal
+    // for positions with the same future (tableau piles in any order, and waste positions that
+    // cycle into each other by turning the stock), and different, all but surely, otherwise.
     std::uint64_t Key() const {
         return KeyWithoutWaste() + static_cast<std::uint64_t>(WasteClass()) * 0x9e3779b97f4a7c15ULL;
     }
@@ -115,16 +128,16 @@ public:
     std::uint32_t WastesLeadingHere() const;
     // The same for the tableau alone.
     std::uint64_t TableauKey() const;
-    // Identifies pile `p`'s content (not its place), for keys that single out one pile.
-    std::uint64_t PileKey(int p) const { return pileHash[p]; }
+    // Identifies pile `p`'s content (not its place).
+    std::uint64_t PileKey(int p) const;
 
 private:
-    // Pile hashes are chains over the cards from the bottom: a pile that only grew or shrank at
-    // the top keeps the links under the change.
-    void RehashPile(int p);
-    void ExtendPileHash(int p, int from);
-    void TrimPileHash(int p);
     void SetTalon(int i, CardId c);
+    // The code of the card at index `i` of pile `j`, from what lies under it.
+    std::uint64_t PlaceCode(int j, int i) const;
+    void SetCode(CardId c, std::uint64_t code);
+    void SetTalonCode(CardId c, bool inTalon);
+    void CodeAll();
 
     std::array<std::array<CardId, MAX_PILE>, TABLEAU_COUNT> pile{};
     std::array<std::uint8_t, TABLEAU_COUNT> size{};
@@ -134,10 +147,10 @@ private:
     std::uint8_t talonSize = 0;
     std::uint8_t waste = 0;  // the talon's first `waste` cards are the waste, its last one on top
     DrawMode draw = DrawMode::One;
-    std::array<std::uint64_t, TABLEAU_COUNT> pileHash{};
-    std::array<std::array<std::uint64_t, MAX_PILE + 1>, TABLEAU_COUNT> hashChain{};  // link i: the first i cards
     std::array<std::int8_t, SUIT_COUNT> foundationPile{-1, -1, -1, -1};
     std::uint64_t talonSet = 0;  // card ids still in the talon; with the fixed order it fixes the talon
+    Code codes{};
+    std::array<std::int8_t, CARD_COUNT> talonPlace{};  // a card's place in the talon built with, or -1
 };
 
 }  // namespace brimlow::solver

@@ -108,11 +108,24 @@ struct SearchContext {
     DeadlockMemo deadlocks{};
 };
 
+// What one search (of a deal in one draw mode) knows: the positions searched without a demand,
+// and a cache of those searched with one.
+struct Known {
+    Known(std::size_t tableBytes, const TableTestHooks& hooks)
+        : table(tableBytes, hooks), demanded(tableBytes / DEMANDED_SHARE) {}
+    std::size_t Bytes() const { return table.Bytes() + demanded.Bytes(); }
+
+    static constexpr std::size_t DEMANDED_SHARE = 16;  // of the memory, at most
+    TranspositionTable table;
+    PositionCache demanded;
+};
+
 // One complete depth-first search from `p` (safe moves already played, `trail` leading to it),
 // stopped after `roundStates` new positions. `noiseSeed` other than 0 shuffles
 // moves of similar promise, so that restarts look at different parts of the tree first.
-RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, std::vector<Move>& trail,
+RoundEnd SearchRound(SearchContext& ctx, Known& known, Position& p, std::vector<Move>& trail,
                      std::uint64_t roundStates, std::uint64_t noiseSeed) {
+    TranspositionTable& seen = known.table;
     // Every other restart tries talon cards first: the two orders fail on different deals.
     const int talonBonus = noiseSeed % 2 == 1 ? TALON_FIRST_BONUS : 0;
     auto settle = [&]() {
@@ -124,7 +137,7 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         trail.resize(mark);
         return false;
     };
-    const std::uint64_t rootKey = p.KeyWithoutWaste();
+    const TableKey rootKey = TableKey::Of(p);
     const int rootWaste = p.WasteClass();
     if (seen.Add(rootKey, rootWaste) == TranspositionTable::Result::Full) return RoundEnd::MemoryLimit;
     std::uint64_t roundCount = 1;
@@ -132,14 +145,16 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
 
     struct Frame {
         std::uint32_t begin, end, next, trailMark;
-        std::uint64_t key;  // the position's key and waste class in `seen`
+        TableKey key;  // the position's key and waste class in `seen`, or in the cache
         int waste;
+        bool demanded;
     };
     std::vector<Move> moves;
     std::vector<Frame> frames;
     // `demand`: the move that led here when it only prepared the next one (see `Follow`).
-    auto push = [&](const Move* demand, std::uint64_t key, int waste) {
+    auto push = [&](const Move* demand, const TableKey& key, int waste) {
         Frame f{};
+        f.demanded = demand != nullptr;
         f.key = key;
         f.waste = waste;
         f.begin = static_cast<std::uint32_t>(moves.size());
@@ -163,7 +178,7 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         }
     };
     auto bytesInUse = [&]() {
-        return seen.Bytes() + moves.capacity() * sizeof(Move) + frames.capacity() * sizeof(Frame) +
+        return known.Bytes() + moves.capacity() * sizeof(Move) + frames.capacity() * sizeof(Frame) +
                trail.capacity() * sizeof(Move);
     };
     auto end = [&](RoundEnd e) {
@@ -190,20 +205,24 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         ApplySafeMoves(p, trail, ctx.budget.returnableHome && m.kind != MoveKind::FoundationToTableau);
         // Safe moves may already have used what `m` prepared; then nothing is demanded.
         const bool demands = m.follow != FOLLOW_ANY && trail.size() == beforeSafe;
-        // A demand names a pile; it is keyed by that pile's content, as piles are interchangeable.
-        const std::uint64_t plainKey = p.KeyWithoutWaste();
-        std::uint64_t key = plainKey;
+        // A demand names a pile; it is keyed by that pile's top card, as piles are interchangeable.
+        const TableKey plainKey = TableKey::Of(p);
+        TableKey key = plainKey;
         // In draw three the same table with a waste from which turning the stock leads to this
         // one's can play all this one can, and more.
         const int waste = p.WasteClass();
         const std::uint32_t covering = ctx.budget.coverCuts ? p.WastesLeadingHere() : 0;
         if (demands) {
             const int pile = m.follow == FOLLOW_USE_FROM ? m.from : m.to;
-            key ^= (p.PileKey(pile) + m.follow) * 0x9e3779b97f4a7c15ULL;
+            key = plainKey.WithDemand(m.follow, p.PileSize(pile) > 0 ? p.Top(pile) : CARD_COUNT);
         }
         // The slots looked at next are far apart in large tables: fetch them all at once.
-        if (demands && ctx.budget.coverCuts) seen.Prefetch(plainKey);
-        seen.Prefetch(key);
+        if (demands) {
+            if (ctx.budget.coverCuts) seen.Prefetch(plainKey);
+            known.demanded.Prefetch(key);
+        } else {
+            seen.Prefetch(key);
+        }
         // A loss proof is looked for where one can newly appear, as measured over hard deals:
         // after a card is turned over or laid out from the talon, hardly ever after other moves.
         const bool mayDeadlock = ctx.budget.deadlockCuts && (m.kind == MoveKind::TalonToTableau ||
@@ -214,16 +233,28 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
         // one (searched to the end without a win, or open on the path, where the search from it
         // covers every continuation of this one) leaves nothing new here; so does one known with
         // a waste that leads here.
-        if (demands && ctx.budget.coverCuts && seen.Contains(plainKey, covering)) {
-            undoTo(mark);
-            continue;
+        if (demands) {
+            bool again = known.demanded.Contains(key, waste, covering) ||
+                          (ctx.budget.coverCuts && seen.Contains(plainKey, covering));
+            // Left by the cache, a position on the path with a demand would be searched again
+            // below itself, round and round, if only positions with demands lay between; those
+            // are the last frames.
+            for (auto it = frames.rbegin(); !again && it != frames.rend() && it->demanded; ++it) {
+                again = it->waste == waste && it->key.words == key.words;
+            }
+            if (again) {
+                undoTo(mark);
+                continue;
+            }
+            known.demanded.Put(key, waste);
+        } else {
+            const auto added = seen.Add(key, waste, covering);
+            if (added == TranspositionTable::Result::Present) {
+                undoTo(mark);
+                continue;
+            }
+            if (added == TranspositionTable::Result::Full) return end(RoundEnd::MemoryLimit);
         }
-        const auto added = seen.Add(key, waste, covering);
-        if (added == TranspositionTable::Result::Present) {
-            undoTo(mark);
-            continue;
-        }
-        if (added == TranspositionTable::Result::Full) return end(RoundEnd::MemoryLimit);
         ++ctx.result.states;
         ++roundCount;
         if (mayDeadlock && ctx.deadlocks.IsDeadlocked(p)) {
@@ -243,8 +274,15 @@ RoundEnd SearchRound(SearchContext& ctx, TranspositionTable& seen, Position& p, 
             // Positions left while searched stay known to the next round: whatever wins from
             // them passes through a position still being searched. Those on the path are not
             // finished, so they are forgotten and searched again.
-            seen.Remove(key, waste);
-            for (const Frame& open : frames) seen.Remove(open.key, open.waste);
+            auto forget = [&](const TableKey& k, int w, bool demanded) {
+                if (demanded) {
+                    known.demanded.Forget(k);
+                } else {
+                    seen.Remove(k, w);
+                }
+            };
+            forget(key, waste, demands);
+            for (const Frame& open : frames) forget(open.key, open.waste, open.demanded);
             return end(RoundEnd::RoundLimit);
         }
         push(demands ? &m : nullptr, key, waste);
@@ -289,40 +327,50 @@ Result Solve(const Position& start, const Budget& budget, std::stop_token stop) 
     std::uint64_t roundStates = FIRST_ROUND_STATES;
     // Draw one can play every sequence of draw three, so a deal lost in draw one is lost in draw
     // three, and draw one is far quicker to search: a draw-three deal that takes long is searched
-    // in draw one too, round for round with rounds half as long, until that search wins or proves
-    // the loss. (With rounds as long, deals won in draw one only after millions of positions lost
-    // half their time to it.)
+    // in draw one too, round for round, until that search wins or proves the loss. Its rounds are
+    // twice as long: the longer a deal takes, the likelier it is lost (three in four of the deals
+    // that take a draw-one search more than a million positions are), and then the draw-three
+    // search only spends time; a deal won in draw one only late leaves a third of the time to it.
     bool relaxing = p.Draw() == DrawMode::Three;
     const std::size_t tableBytes = relaxing ? budget.memoryBytes / 2 : budget.memoryBytes;
-    TranspositionTable seen(tableBytes);
-    std::optional<TranspositionTable> relaxedSeen;
+    const TableTestHooks hooks{budget.tableHashBits, budget.tableHashesOnly};
+    std::optional<Known> seen(std::in_place, tableBytes, hooks);
+    std::optional<Known> relaxedSeen;
     Position one = p.WithDraw(DrawMode::One);
+    auto unknown = [&](RoundEnd e) {
+        return finish(Status::Unknown, e == RoundEnd::TimeLimit     ? StopReason::TimeLimit
+                                       : e == RoundEnd::StateLimit  ? StopReason::StateLimit
+                                       : e == RoundEnd::MemoryLimit ? StopReason::MemoryLimit
+                                                                    : StopReason::Cancelled);
+    };
     for (std::uint64_t round = 0;; ++round) {
         if (relaxing && roundStates > RELAX_AFTER_STATES) {
-            if (!relaxedSeen) relaxedSeen.emplace(tableBytes);
+            if (!relaxedSeen) relaxedSeen.emplace(seen ? tableBytes : budget.memoryBytes, hooks);
             std::vector<Move> scratch = trail;
-            const RoundEnd e = SearchRound(ctx, *relaxedSeen, one, scratch, roundStates / 2, round);
+            const RoundEnd e = SearchRound(ctx, *relaxedSeen, one, scratch, roundStates * 2, round);
             if (e == RoundEnd::Exhausted) return finish(Status::Impossible, StopReason::Exhausted);
             if (e == RoundEnd::Won || e == RoundEnd::MemoryLimit) {
-                // The draw-three search may now have the whole memory budget.
                 relaxing = false;
                 relaxedSeen.reset();
-                seen.Widen(budget.memoryBytes);
+                // The draw-three search may now have the whole memory budget, if it is still on.
+                if (!seen) return unknown(RoundEnd::MemoryLimit);
+                seen->table.Widen(budget.memoryBytes);
             } else if (e != RoundEnd::RoundLimit) {
-                return finish(Status::Unknown, e == RoundEnd::TimeLimit    ? StopReason::TimeLimit
-                                               : e == RoundEnd::StateLimit ? StopReason::StateLimit
-                                                                           : StopReason::Cancelled);
+                return unknown(e);
             }
         }
-        const RoundEnd e = SearchRound(ctx, seen, p, trail, roundStates, round);
-        switch (e) {
-            case RoundEnd::Won: return finish(Status::Solved, StopReason::Won);
-            case RoundEnd::Exhausted: return finish(Status::Impossible, StopReason::Exhausted);
-            case RoundEnd::TimeLimit: return finish(Status::Unknown, StopReason::TimeLimit);
-            case RoundEnd::StateLimit: return finish(Status::Unknown, StopReason::StateLimit);
-            case RoundEnd::MemoryLimit: return finish(Status::Unknown, StopReason::MemoryLimit);
-            case RoundEnd::Cancelled: return finish(Status::Unknown, StopReason::Cancelled);
-            case RoundEnd::RoundLimit: break;
+        if (seen) {
+            const RoundEnd e = SearchRound(ctx, *seen, p, trail, roundStates, round);
+            if (e == RoundEnd::Won) return finish(Status::Solved, StopReason::Won);
+            if (e == RoundEnd::Exhausted) return finish(Status::Impossible, StopReason::Exhausted);
+            if (e == RoundEnd::MemoryLimit && relaxing) {
+                // Out of room, the draw-three search leaves it to the draw-one one, which may
+                // still prove the loss.
+                seen.reset();
+                if (relaxedSeen) relaxedSeen->table.Widen(budget.memoryBytes);
+            } else if (e != RoundEnd::RoundLimit) {
+                return unknown(e);
+            }
         }
         roundStates = roundStates * ROUND_GROWTH_PERCENT / 100;
     }

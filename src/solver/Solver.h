@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The exact Klondike solver: depth-first search over canonical positions with safe moves applied
 // automatically, bounded by time, states and memory, cancellable, and free of shared state so any
-// number of solves may run at once on different threads.
+// number of solves may run at once on different threads. Positions are remembered whole, never by
+// a hash alone, so "impossible" is a proof; a solution is a line of legal moves.
 #pragma once
 
 #include <chrono>
@@ -18,8 +19,9 @@ namespace brimlow::solver {
 
 struct Budget {
     std::chrono::milliseconds time{10'000};     // zero or less: no time limit
-    std::uint64_t states = 0;                   // positions searched; 0: no limit
-    std::size_t memoryBytes = 512u << 20;       // transposition table and search stack
+    // Positions searched (once more for one a cache forgot); 0: no limit.
+    std::uint64_t states = 0;
+    std::size_t memoryBytes = 512u << 20;       // tables of positions searched and search stack
     // Cut positions that `HasBlockedCard` or `IsDeadlocked` prove lost (tests switch it off to
     // cross-check them).
     bool deadlockCuts = true;
@@ -29,6 +31,10 @@ struct Budget {
     // Send home every tableau top that could come straight back, so that the search meets such
     // twin positions once (likewise).
     bool returnableHome = true;
+    // Test hooks (`TableTestHooks`): fewer hash bits force positions into the same probe runs of
+    // the table; comparing hashes only shows what keeping positions whole rules out.
+    int tableHashBits = 64;
+    bool tableHashesOnly = false;
 };
 
 enum class Status { Solved, Impossible, Unknown };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "solver/Position.h"
@@ -55,7 +56,14 @@ inline std::vector<Move> EveryMove(const Position& p) {
 
 // Won (true), lost (false), or nullopt when more than `limit` positions would be needed.
 inline std::optional<bool> ExhaustiveWin(Position p, std::size_t limit) {
-    std::unordered_set<std::uint64_t> seen{p.Key()};
+    // Positions kept whole, so that the cross-check never takes two for one.
+    struct Hash {
+        std::size_t operator()(const std::pair<Position::Code, int>& k) const {
+            const std::uint64_t h = (k.first[0] * 31 + k.first[1]) * 31 + k.first[2];
+            return static_cast<std::size_t>(h + static_cast<std::uint64_t>(k.second));
+        }
+    };
+    std::unordered_set<std::pair<Position::Code, int>, Hash> seen{{p.Codes(), p.WasteClass()}};
     struct Frame {
         std::vector<Move> moves;
         std::size_t next = 0;
@@ -75,7 +83,7 @@ inline std::optional<bool> ExhaustiveWin(Position p, std::size_t limit) {
         Move m = f.moves[f.next++];
         p.Apply(m);
         if (p.IsWon()) return true;
-        if (!seen.insert(p.Key()).second) {
+        if (!seen.insert({p.Codes(), p.WasteClass()}).second) {
             p.Undo(m);
             continue;
         }

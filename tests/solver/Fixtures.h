@@ -45,6 +45,33 @@ inline Table MakeTable(const TableLayout& layout) {
     return t;
 }
 
+// The tables several tests need.
+// One card away from the win: KD on pile 3.
+inline TableLayout OneMoveFromTheWin() {
+    TableLayout l;
+    l.foundation = {13, 13, 13, 12};
+    l.tableau[3] = "KD";
+    return l;
+}
+
+// Lost: 7C can only go onto 8H or 8D, both under it, and 5C under it keeps it off its foundation.
+inline TableLayout SevenOfClubsBuried() {
+    TableLayout l;
+    l.foundation = {4, 7, 13, 7};
+    l.tableau = {"-5C -8H -8D 7C", "KH QC JH 10C 9H", "KD", "QD", "JD", "10D", "9D"};
+    l.stock = "6C 8C 9C JC KC 10H QH";
+    return l;
+}
+
+// Draw three, won only through a second pass: 9C shows only once KH is gone and the stock is turned.
+inline TableLayout SecondPassThroughTheStock() {
+    TableLayout l;
+    l.foundation = {8, 12, 13, 13};
+    l.stock = "JC QC KH 9C 10C KC";
+    l.draw = DrawMode::Three;
+    return l;
+}
+
 inline Position MakePosition(const TableLayout& layout) {
     auto p = Position::FromTable(MakeTable(layout));
     if (!p) throw std::invalid_argument("fixture is not a valid table");

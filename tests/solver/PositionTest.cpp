@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <numeric>
+#include <set>
 
 #include "Fixtures.h"
 #include "solver/Deal.h"
@@ -125,7 +128,7 @@ TEST(PositionMoves, UndoRestoresEveryPositionOfARandomPlay) {
             Position p = *Position::FromDeal(RandomDeal(seed), draw);
             DealRandom random(seed);
             std::vector<Move> played;
-            std::vector<std::uint64_t> keys{p.Key()};
+            std::vector<std::pair<std::uint64_t, Position::Code>> keys{{p.Key(), p.Codes()}};
             for (int step = 0; step < 60; ++step) {
                 std::vector<Move> moves;
                 SearchMoves(p, moves);
@@ -133,18 +136,65 @@ TEST(PositionMoves, UndoRestoresEveryPositionOfARandomPlay) {
                 Move m = moves[random.Below(static_cast<std::uint32_t>(moves.size()))];
                 p.Apply(m);
                 played.push_back(m);
-                keys.push_back(p.Key());
-                // Kept up move by move, the key is still the one of the table built afresh.
+                keys.emplace_back(p.Key(), p.Codes());
+                // The key is the one of the table built afresh.
                 ASSERT_EQ(p.Key(), Position::FromTable(p.ToTable())->Key()) << "seed " << seed << " step " << step;
             }
             while (!played.empty()) {
                 keys.pop_back();
                 p.Undo(played.back());
                 played.pop_back();
-                ASSERT_EQ(p.Key(), keys.back());
+                ASSERT_EQ(std::pair(p.Key(), p.Codes()), keys.back());
             }
             EXPECT_EQ(p.ToTable().piles, Position::FromDeal(RandomDeal(seed), draw)->ToTable().piles);
         }
+    }
+}
+
+// A position as the player sees it, piles in any order: the sorted piles with their faces, and
+// the talon cards left.
+std::pair<std::vector<std::vector<int>>, std::uint64_t> Canonical(const Position& p) {
+    const Table t = p.ToTable();
+    std::vector<std::vector<int>> piles;
+    for (int j = 0; j < TABLEAU_COUNT; ++j) {
+        piles.emplace_back();
+        for (const TableCard& c : t.piles[j]) piles.back().push_back(c.card * 2 + c.faceUp);
+    }
+    std::sort(piles.begin(), piles.end());
+    return {piles, p.TalonCards()};
+}
+
+TEST(PositionCodes, EqualExactlyForTheSamePositionAndKeptUpByMoves) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        const DrawMode draw = seed % 2 ? DrawMode::One : DrawMode::Three;
+        const Position start = *Position::FromDeal(RandomDeal(seed), draw);
+        std::map<Position::Code, decltype(Canonical(start))> seen;
+        DealRandom random(seed);
+        for (int game = 0; game < 30; ++game) {
+            Position p = start;
+            for (int step = 0; step < 80; ++step) {
+                std::vector<Move> moves;
+                SearchMoves(p, moves);
+                if (moves.empty()) break;
+                Move m = moves[random.Below(static_cast<std::uint32_t>(moves.size()))];
+                p.Apply(m);
+                const auto canonical = Canonical(p);
+                const auto [it, added] = seen.emplace(p.Codes(), canonical);
+                ASSERT_EQ(it->second, canonical) << "seed " << seed << ": one code, two positions";
+                // Built afresh from its table, the position says the same of every card (only
+                // the talon's places are counted from the new talon).
+                const Position rebuilt = *Position::FromTable(p.ToTable());
+                auto cards = [](Position::Code c) {
+                    c[2] &= ~Position::CODE_TALON_BITS;
+                    return c;
+                };
+                ASSERT_EQ(cards(rebuilt.Codes()), cards(p.Codes())) << "seed " << seed << " step " << step;
+            }
+        }
+        // And one position, one code: as many codes as positions.
+        std::set<decltype(Canonical(start))> positions;
+        for (const auto& [code, canonical] : seen) positions.insert(canonical);
+        EXPECT_EQ(positions.size(), seen.size()) << "seed " << seed;
     }
 }
 

@@ -35,22 +35,14 @@ void ExpectWins(const Table& table, const Result& r) {
 CardId C(const char* literal) { return *ParseCard(literal); }
 
 TEST(SolverFixtures, OneMoveFromTheWin) {
-    TableLayout layout;
-    layout.foundation = {13, 13, 13, 12};
-    layout.tableau[3] = "KD";
-    const Result r = Solve(MakePosition(layout));
+    const Result r = Solve(MakePosition(testing::OneMoveFromTheWin()));
     ASSERT_EQ(r.status, Status::Solved);
     ASSERT_EQ(r.steps.size(), 1u);
     EXPECT_EQ(r.steps[0], (Step{Step::Kind::MoveCards, C("KD"), 3, 10}));
 }
 
 TEST(SolverFixtures, CardBuriedUnderItsOwnHostsIsLost) {
-    // 7C can only go onto 8H or 8D, both under it, and 5C under it keeps it off its foundation.
-    TableLayout layout;
-    layout.foundation = {4, 7, 13, 7};
-    layout.tableau = {"-5C -8H -8D 7C", "KH QC JH 10C 9H", "KD", "QD", "JD", "10D", "9D"};
-    layout.stock = "6C 8C 9C JC KC 10H QH";
-    const Result r = Solve(MakePosition(layout));
+    const Result r = Solve(MakePosition(testing::SevenOfClubsBuried()));
     EXPECT_EQ(r.status, Status::Impossible);
     EXPECT_EQ(r.reason, StopReason::Exhausted);
 }
@@ -147,14 +139,7 @@ TEST(SolverFixtures, WinsThatNeedOneUnusualMove) {
              return std::any_of(steps.begin(), steps.end(),
                                 [](const Step& s) { return s.card == C("9H") && s.from == 0 && s.to == 1; });
          }},
-        {"a second pass through a draw-three stock: 9C shows only once KH is gone and the stock is turned",
-         [] {
-             TableLayout l;
-             l.foundation = {8, 12, 13, 13};
-             l.stock = "JC QC KH 9C 10C KC";
-             l.draw = DrawMode::Three;
-             return l;
-         }(),
+        {"a second pass through a draw-three stock", testing::SecondPassThroughTheStock(),
          [](const Table& table, const std::vector<Step>& steps) {
              TableReferee referee(table);
              for (const Step& s : steps) referee.Play(s);
@@ -291,6 +276,34 @@ TEST(SolverCuts, AgreesWithAnExhaustiveSearch) {
         EXPECT_EQ(Solve(p).status, *won ? Status::Solved : Status::Impossible) << "seed " << seed;
     }
     EXPECT_GT(decided, 80);
+}
+
+TEST(SolverExactness, ForcedHashCollisionsCannotTurnAWinIntoALoss) {
+    // With eight hash bits the positions of a search share 256 hashes. A table that took
+    // positions with one hash for one would prune lines never searched and call some of these
+    // won deals lost; kept whole, the positions are searched exactly as without the collisions.
+    int won = 0, lostToCollisions = 0;
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        const DrawMode draw = seed % 2 ? DrawMode::One : DrawMode::Three;
+        const Position start = *Position::FromDeal(RandomDeal(seed), draw);
+        Budget plain;
+        plain.time = std::chrono::milliseconds(0);
+        plain.states = 20000;
+        const Result expected = Solve(start, plain);
+        Budget colliding = plain;
+        colliding.tableHashBits = 8;
+        const Result exact = Solve(start, colliding);
+        EXPECT_EQ(exact.status, expected.status) << "seed " << seed;
+        EXPECT_EQ(exact.states, expected.states) << "seed " << seed;
+        EXPECT_EQ(exact.steps, expected.steps) << "seed " << seed;
+        colliding.tableHashesOnly = true;
+        if (expected.status == Status::Solved && expected.states > 100) {
+            ++won;
+            lostToCollisions += Solve(start, colliding).status == Status::Impossible;
+        }
+    }
+    EXPECT_GE(won, 15);
+    EXPECT_GE(lostToCollisions, 3) << "the hook no longer shows the fault";
 }
 
 TEST(SolverCuts, NoCutTurnsAWinIntoALoss) {

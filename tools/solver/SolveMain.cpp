@@ -33,6 +33,7 @@ struct Line {
 struct Options {
     int draw = 1;
     double timeout = 10.0;
+    std::size_t memoryMb = Budget{}.memoryBytes >> 20;
     bool moves = false;
     bool json = false;
 };
@@ -51,6 +52,7 @@ std::string Answer(const Line& line, const Options& options, bool& bad) {
     }
     Budget budget;
     budget.time = std::chrono::milliseconds(static_cast<long long>(options.timeout * 1000.0));
+    budget.memoryBytes = options.memoryMb << 20;
     const Result r = Solve(*start, budget);
     const double ms = static_cast<double>(r.elapsed.count()) / 1000.0;
     if (options.json) {
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
     std::string input = "-";
     app.add_option("--draw", options.draw, "Cards per stock touch")->check(CLI::IsMember({1, 3}));
     app.add_option("--timeout", options.timeout, "Seconds per deal")->check(CLI::PositiveNumber);
+    app.add_option("--memory", options.memoryMb, "Megabytes per deal")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1} << 20));
     app.add_flag("--moves", options.moves, "Print the winning moves");
     app.add_option("--jobs", jobs, "Deals solved at once")->check(CLI::Range(1u, 1024u));
     app.add_flag("--json", options.json, "One JSON object per line");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TempDir.h"
 #include "solver/Deal.h"
 
 namespace {
@@ -22,9 +23,10 @@ struct CommandRun {
 };
 
 CommandRun Solve(const std::string& input, const std::string& flags) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto in = dir / "klondike-solve-test-in.txt";
-    const auto err = dir / "klondike-solve-test-err.txt";
+    // A folder of its own: the tests of this file may run at the same time.
+    const enginetest::TempDir dir("klondike-solve-test");
+    const auto in = dir / "in.txt";
+    const auto err = dir / "err.txt";
     std::ofstream(in) << input;
     const std::string command = std::string(KLONDIKE_SOLVE) + " " + flags + " " + in.string() + " 2>" + err.string();
     CommandRun run;
@@ -37,8 +39,6 @@ CommandRun Solve(const std::string& input, const std::string& flags) {
     for (std::string line; std::getline(lines, line);) run.out.push_back(line);
     std::ifstream e(err);
     run.err.assign(std::istreambuf_iterator<char>(e), {});
-    std::filesystem::remove(in);
-    std::filesystem::remove(err);
     return run;
 }
 
@@ -68,6 +68,24 @@ TEST(SolveCommand, AnswersEachDealAndNamesBadLines) {
     EXPECT_EQ(nlohmann::json::parse(json.out[2])["line"], 4);
 
     EXPECT_NE(Solve(input, "--draw 2").status, 0) << "draw two is not a mode";
+}
+
+TEST(SolveCommand, SolvesTheSeededDealsKlondikeDealsPrints) {
+    // The deals of a large run, split by line: the seeded deals in seed order, one answer each.
+    FILE* pipe = popen((std::string(KLONDIKE_DEALS) + " --first 41 --count 3").c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char buffer[4096];
+    std::string deals;
+    while (fgets(buffer, sizeof buffer, pipe)) deals += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+    std::string expected;
+    for (std::uint64_t seed = 41; seed <= 43; ++seed) {
+        expected += brimlow::solver::FormatDeal(brimlow::solver::RandomDeal(seed)) + "\n";
+    }
+    EXPECT_EQ(deals, expected);
+    const CommandRun run = Solve(deals, "--jobs 1 --timeout 5 --memory 64");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.size(), 3u);
 }
 
 }  // namespace
