@@ -4,6 +4,7 @@
 // calendar, and themes and card backs bought with exactly enough and refused one short.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <filesystem>
@@ -16,6 +17,9 @@
 #include "data/Calendar.h"
 #include "data/DailyCalendar.h"
 #include "data/DailyData.h"
+#include "solver/Position.h"
+#include "solver/Solution.h"
+#include "solver/Solver.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,6 +72,31 @@ protected:
         std::ofstream(file, std::ios::trunc) << progress.dump();
         const Json imported = Ask(cli, {{"op", "import"}, {"file", file}});
         ASSERT_EQ(imported["ok"], true) << imported.dump();
+    }
+
+    // Plays the table's game to a win by the solver's line, through the driver's stock and drag.
+    static void WinBySolver(CliProcess& cli) {
+        const Json state = Ask(cli, {{"op", "state"}});
+        brimlow::solver::Table table;
+        table.draw = state["draw3"].get<bool>() ? brimlow::solver::DrawMode::Three : brimlow::solver::DrawMode::One;
+        for (std::size_t p = 0; p < state["piles"].size(); ++p)
+            for (const Json& id : state["piles"][p])
+                table.piles[p].push_back({static_cast<brimlow::solver::CardId>(id.get<int>()),
+                                          state["up"][id.get<std::size_t>()] == 1});
+        const auto start = brimlow::solver::Position::FromTable(table);
+        ASSERT_TRUE(start.has_value());
+        brimlow::solver::Budget budget;
+        budget.time = std::chrono::milliseconds(60000);
+        const brimlow::solver::Result solved = brimlow::solver::Solve(*start, budget);
+        ASSERT_EQ(solved.status, brimlow::solver::Status::Solved);
+        for (const brimlow::solver::Step& step : solved.steps) {
+            if (step.kind == brimlow::solver::Step::Kind::TurnStock) {
+                ASSERT_NE(Ask(cli, {{"op", "stock"}})["result"], 0);
+            } else {
+                const Json moved = Ask(cli, {{"op", "drag"}, {"card", step.card}, {"to", step.to}});
+                ASSERT_EQ(moved["ok"], true) << brimlow::solver::StepText(step) << " " << moved.dump();
+            }
+        }
     }
 
     static LocalDate Today() { return brimlow::Calendar::DateOf(std::time(nullptr)); }
@@ -154,6 +183,8 @@ TEST_F(DailyThemeCliTest, TheCalendarShowsTheDaysWonAndStartsTheChosenDaysGame) 
     // The day's own deal: the same as the driver's daily game of that date.
     const Json same = Ask(*cli, {{"op", "new"}, {"mode", "Daily"}, {"date", Iso(tenth)}});
     EXPECT_EQ(same["levelCode"], state["levelCode"]);
+    WinBySolver(*cli);
+    EXPECT_EQ(Ask(*cli, {{"op", "state"}})["state"], "GameComplete");
 }
 
 TEST_F(DailyThemeCliTest, AThemeAndACardBackAreBoughtWithExactlyEnoughAndRefusedOneShort) {
