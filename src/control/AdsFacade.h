@@ -45,6 +45,8 @@ public:
     int ShownAdCount() const;
     // The mediation network's debugger, for the developer panel; nothing without one.
     virtual void ShowMediationDebugger() {}
+    // Switches the local reminder notifications on or off; the base has none to switch.
+    virtual void SetNotificationsEnabled(bool /*on*/) {}
 };
 
 }  // namespace brimlow

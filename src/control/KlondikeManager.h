@@ -108,7 +108,9 @@ public:
     void CheckShowDailyTip();
 
     // --- new game and replay ---
-    void NewGame(const GameStart& start);
+    // False (nothing changes) while the game plays by itself, and for a daily game of a date
+    // that cannot be played today (see DailyCalendar).
+    bool NewGame(const GameStart& start);
     // The same path with the deal order given (card ids) instead of chosen: a Random game with
     // the level code 99999. False (nothing changes) when the order is not a permutation of the
     // deck or the game plays by itself.

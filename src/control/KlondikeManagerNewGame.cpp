@@ -8,6 +8,8 @@
 #include "control/DealSource.h"
 #include "control/KlondikeManager.h"
 #include "control/ScreenControl.h"
+#include "data/Calendar.h"
+#include "data/DailyCalendar.h"
 #include "data/DataGameOpts.h"
 #include "data/FreeGiftManager.h"
 #include "data/GameSaveHelper.h"
@@ -52,8 +54,15 @@ bool KlondikeManager::BeginNewGame(const GameStart& start) {
     return true;
 }
 
-void KlondikeManager::NewGame(const GameStart& start) {
-    if (!BeginNewGame(start)) return;
+bool KlondikeManager::NewGame(const GameStart& start) {
+    if (start.mode == GameMode::Daily) {
+        const LocalDate today = Calendar::DateOf(ControlTools::UnixTimestamp());
+        if (const auto refusal = DailyCalendar::Refusal(Calendar::DateOf(start.dateTime), today)) {
+            engine::Log::Warning("NewGame refused: " + *refusal);
+            return false;
+        }
+    }
+    if (!BeginNewGame(start)) return false;
     engine::Log::Debug("NewGame:" + std::string(GameModeName(start.mode)));
     const PlayerManager* player = PlayerManager::Instance();
     // Asked only for a Random game: the answer may draw from the game options' generator.
@@ -62,6 +71,7 @@ void KlondikeManager::NewGame(const GameStart& start) {
         dealChooser.Choose(start, player != nullptr ? player->PlayTime() : 0, reshuffle, currentGame->GetCards());
     levelCode = deal.levelCode;
     DealNewGame(std::move(deal.order));
+    return true;
 }
 
 bool KlondikeManager::NewGameWithOrder(const GameStart& start, std::span<const int> ids) {

@@ -102,6 +102,10 @@ void PlayerManager::SaveUserTheme() {
     QXPrefs::SaveString(PrefsKey::Player_Theme, userTheme.ToJsonText());
 }
 
+void PlayerManager::SetUserTheme() {
+    QXPrefs::SetString(PrefsKey::Player_Theme, userTheme.ToJsonText());
+}
+
 bool PlayerManager::IsNewDay() const {
     const LocalDate last = Calendar::DateOf(static_cast<std::time_t>(lastLoginTime));
     const LocalDate today = Calendar::DateOf(DataClock::Now());

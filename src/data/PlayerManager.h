@@ -46,6 +46,8 @@ public:
 
     void LoadUserTheme();
     void SaveUserTheme();
+    // Writes the owned record without a flush, for a caller that flushes once after more writes.
+    void SetUserTheme();
     UserTheme& GetUserTheme() { return userTheme; }
     const UserTheme& GetUserTheme() const { return userTheme; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ControlFixture.h"
+#include "data/DailyCalendar.h"
 #include "sdk/core/AdConfig.h"
 #include "sdk/core/QXPrefs.h"
 #include "sdk/core/RemoteConfigProvider.h"
@@ -402,6 +403,34 @@ TEST_F(KlondikeManagerTest, ReplayKeepsADailyDateAndDealsTheSameOrder) {
     Post(MsgType::Game_ReplaceGame);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(manager->GetGameStart().dateTime, now);
+}
+
+TEST_F(KlondikeManagerTest, ADailyGameOfADayThatCannotBePlayedIsRefusedAndChangesNothing) {
+    PressStock();
+    const auto piles = Piles();
+    const int playTime = Player().PlayTime();
+    const auto played = Player().GetStatisticsData().Get(brimlow::DrawMode::One).gamePlayed;
+    // Today is 2024-07-05: the 6th is not out yet and May is too old.
+    for (const brimlow::LocalDate day : {brimlow::LocalDate{2024, 7, 6}, brimlow::LocalDate{2024, 5, 31}}) {
+        GameStart start = Start(GameMode::Daily, false);
+        start.dateTime = brimlow::DailyCalendar::Noon(day);
+        EXPECT_FALSE(manager->NewGame(start)) << brimlow::DailyCalendar::IsoText(day);
+        Post(MsgType::Game_NewGame, start);
+        ASSERT_TRUE(Settle());
+    }
+    EXPECT_EQ(Piles(), piles);
+    EXPECT_EQ(Player().PlayTime(), playTime);
+    EXPECT_EQ(Player().GetStatisticsData().Get(brimlow::DrawMode::One).gamePlayed, played);
+    EXPECT_EQ(deals.dailyCalls, 0);
+    EXPECT_EQ(manager->GetGameState(), GameState::Playing);
+    // The first of June and today are played.
+    for (const brimlow::LocalDate day : {brimlow::LocalDate{2024, 6, 1}, brimlow::LocalDate{2024, 7, 5}}) {
+        GameStart start = Start(GameMode::Daily, false);
+        start.dateTime = brimlow::DailyCalendar::Noon(day);
+        EXPECT_TRUE(manager->NewGame(start));
+        ASSERT_TRUE(Settle());
+    }
+    EXPECT_EQ(deals.dailyCalls, 2);
 }
 
 TEST_F(KlondikeManagerTest, AWinRewardsBooksAndShowsTheResultOnce) {

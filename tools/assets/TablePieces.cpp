@@ -378,6 +378,7 @@ const std::vector<IconRecipe>& Icons() {
         {"icon_check", {"check", "done"}},
         {"icon_medal", {"military_tech", "workspace_premium", "emoji_events"}},
         {"icon_developer", {"bug_report", "build"}},
+        {"icon_lock", {"lock", "lock_outline"}},
     };
     return icons;
 }

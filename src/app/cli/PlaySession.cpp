@@ -17,6 +17,7 @@
 #include "control/KlondikeManager.h"
 #include "control/TableSettle.h"
 #include "data/Calendar.h"
+#include "data/DailyCalendar.h"
 #include "data/DataClock.h"
 #include "data/DataFolderWarning.h"
 #include "data/ProgressExport.h"
@@ -135,7 +136,7 @@ public:
         }
         if (!shaped || !Calendar::IsValid(date))
             return Fail("\"date\" must be a real date as YYYY-MM-DD"), DataClock::Now();
-        return Calendar::Midnight(date) + 12 * 3600;
+        return DailyCalendar::Noon(date);
     }
 
 private:
@@ -268,6 +269,7 @@ const std::map<std::string_view, PlaySession::Operation>& PlaySession::Operation
         {"screenshot", &PlaySession::Screenshot},
         {"ads", &PlaySession::Ads},
         {"adclose", &PlaySession::AdClose},
+        {"daily", &PlaySession::DailyView},
     };
     return operations;
 }
@@ -355,6 +357,11 @@ PlaySession::Json PlaySession::New(const Json& request) {
     start.isDraw3 = fields.Bool("draw3", false);
     start.dateTime = fields.Date();
     if (fields.Bad()) return Refuse(fields.Error());
+    // The controller refuses it too, but silently: the driver says why.
+    if (start.mode == GameMode::Daily)
+        if (const auto refusal = DailyCalendar::Refusal(Calendar::DateOf(start.dateTime),
+                                                        Calendar::DateOf(DataClock::Now())))
+            return Refuse(*refusal);
     EventManager::PostMessageData(MsgType::Game_NewGame, start);
     Settle();
     return {{"ok", true}, {"levelCode", Manager().LevelCode()}};

@@ -93,6 +93,8 @@ private:
     Json Back(const Json& request);
     Json Settings(const Json& request);
     Json Screenshot(const Json& request);
+    // The daily calendar as it shows (PlaySessionDaily.cpp).
+    Json DailyView(const Json& request);
     // Settle, then frames until no dialog, tween or UI queue moves.
     void SettleScreens();
     // The buttons and toggles a press at their centre reaches now, in drawing order.

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         "{\"op\":\"deal\",\"order\":[52 ids],\"draw3\":false}, pause, resume, restart,\n"
         "{\"op\":\"export\",\"file\":PATH}, {\"op\":\"import\",\"file\":PATH}, {\"op\":\"ads\"}, {\"op\":\"adclose\"} (with --ads);\n"
         "the screens: {\"op\":\"ui\"}, {\"op\":\"press\",\"button\":PATH}, {\"op\":\"back\"}, "
-        "{\"op\":\"settings\"},\n{\"op\":\"screenshot\",\"file\":\"shot.png\"}."};
+        "{\"op\":\"settings\"},\n{\"op\":\"screenshot\",\"file\":\"shot.png\"}, {\"op\":\"daily\"} (what the daily calendar shows)."};
     cli.require_subcommand(1);
 
     CLI::App* play = cli.add_subcommand("play", "Run the table, driven by JSON lines on standard input");

@@ -51,6 +51,7 @@ UIController& ScreenScene::Build(engine::Engine& engine, const Parts& parts) {
     }
     screens.PlacePromptDialogs();
     screens.GetObject().AddComponent<DevPanelKey>();
+    screens.PlaceDailyAndTheme();
     // The first frame already shows the theme's background.
     screens.SetGameTheme();
     if (parts.manager != nullptr) parts.manager->SetScreens(&screens);

@@ -18,6 +18,8 @@ void ScreenTemplates::Register(engine::Engine& engine) {
     RegisterRewards(templates);
     RegisterPrompts(templates);
     RegisterGuides(templates);
+    RegisterDaily(templates);
+    RegisterThemeScreen(templates);
 }
 
 }  // namespace brimlow

@@ -20,6 +20,9 @@ namespace brimlow {
 //   "Prefabs/UINoMoreMove", "Prefabs/UIRate", "Prefabs/UIDev", "Prefabs/UILanguage",
 //   "Prefabs/UILanguageItem", "Prefabs/UILoading"  the prompts and small dialogs
 //   "Prefabs/UIGuide", "Prefabs/UIDailyGuide"      the guides
+//   "Prefabs/UIDaily", "Prefabs/UIDailyDateItem", "Prefabs/UIDailyTip"   the daily challenge
+//   "Prefabs/UITheme", its items, "Prefabs/UIThemeTip", "Prefabs/UICardLockTip",
+//   "Prefabs/UIThemeNew"                           the theme screen and its tips
 struct ScreenTemplates {
     static void Register(engine::Engine& engine);
 
@@ -35,6 +38,8 @@ struct ScreenTemplates {
     static void RegisterRewards(engine::Templates& templates);
     static void RegisterPrompts(engine::Templates& templates);
     static void RegisterGuides(engine::Templates& templates);
+    static void RegisterDaily(engine::Templates& templates);
+    static void RegisterThemeScreen(engine::Templates& templates);
 };
 
 }  // namespace brimlow

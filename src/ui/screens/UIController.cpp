@@ -34,6 +34,7 @@ void UIController::Start() {
     Listen(MsgType::UI_ShowStatistics, [this](const engine::Message&) { ShowStatistics(); });
     Listen(MsgType::UI_SettingTheme, [this](const engine::Message&) { SetGameTheme(); });
     ListenPrompts();
+    ListenDailyAndTheme();
     SetGameTheme();
 }
 

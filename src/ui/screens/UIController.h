@@ -9,7 +9,9 @@
 //   UIControllerTheme.cpp    the table background of the current theme
 //   UIControllerPrompts.cpp  the result screen, the reward dialogs, the prompts, the guides,
 //                            the language list, the developer panel and the loading cover
+//   UIControllerDaily.cpp    the daily calendar, the theme screen and their tips
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,10 +22,12 @@
 #include "control/ScreenControl.h"
 #include "data/RewardData.h"
 #include "data/ThemeData.h"
+#include "data/UDDaily.h"
 #include "engine/Component.h"
 #include "engine/MessageDispatcher.h"
 #include "engine/Task.h"
 #include "sdk/core/Callback.h"
+#include "ui/framework/UIDialog.h"
 
 namespace Velquor {
 class UIDialog;
@@ -41,6 +45,9 @@ namespace brimlow {
 class UIBottom;
 class UICollectGift;
 class UIDev;
+class UICardLockTip;
+class UIDaily;
+class UIDailyTip;
 class UIFloatTip;
 class UIGameComplete;
 class UIGuide;
@@ -54,6 +61,9 @@ class UIOption;
 class UIRate;
 class UIRewardsVideo;
 class UIStatistics;
+class UITheme;
+class UIThemeNew;
+class UIThemeTip;
 
 class UIController : public engine::Component, public ScreenControl {
 public:
@@ -153,12 +163,29 @@ public:
     void ShowDev();
     // The star flies to the counter, then gameStart is dealt.
     void ShowEFStarCollect(const GameStart& gameStart);
-    // The dialog that shows a theme just won; afterCloseCallback runs once it has closed.
-    void ShowThemeNew(const ThemeData& data, QX::Callback<> afterCloseCallback);
     void InitLoading() override;
     void HideLoading() override;
     // A result screen still open when a deal begins (the driver deals without its button) goes.
     void OnDeal() override;
+    // --- the daily calendar, the theme screen and their tips (UIControllerDaily.cpp) ---
+    // Placed in the scene, hidden, by PlaceDailyAndTheme.
+    UIDaily* uiDaily = nullptr;
+    UITheme* uiTheme = nullptr;
+    // Made on first use.
+    UIDailyTip* uiDailyTip = nullptr;
+    UIThemeTip* uiThemeTip = nullptr;
+    UICardLockTip* uiCardLockTip = nullptr;
+    UIThemeNew* uiThemeNew = nullptr;
+    // Makes uiDaily and uiTheme under canvasGo (before the scene starts).
+    void PlaceDailyAndTheme();
+    // The daily calendar; data (a daily just won) asks for its crown and medal.
+    void ShowDaily(std::optional<UDDaily> data);
+    void ShowTheme();
+    void ShowDailyTip() override;
+    void ShowThemeTip();
+    void ShowCardTip();
+    // Offers to apply a theme just won; the callback runs once the dialog has closed.
+    void ShowThemeNew(const ThemeData& data, QX::Callback<> afterCloseCallback);
 
     // --- background ---
     static constexpr std::string_view THEME_TEMPLATE = "Prefabs/Theme/{0}";
@@ -168,6 +195,10 @@ public:
 
 private:
     void Listen(std::string_view name, engine::MessageDispatcher::Handler handler);
+    void ListenDailyAndTheme();
+    // The dialog of a template made on first use under canvasGo.
+    template <class T>
+    T* MakeOnce(T*& field, std::string_view name);
     engine::Task NoticeTask(std::string content);
     // The messages of the result screen, the rewards and the prompts.
     void ListenPrompts();
@@ -178,5 +209,11 @@ private:
     std::vector<Velquor::UIDialog*> keptOnBackKey;
     std::vector<std::pair<std::string, engine::ListenerId>> listeners;
 };
+
+template <class T>
+T* UIController::MakeOnce(T*& field, std::string_view name) {
+    if (field == nullptr && canvasGo != nullptr) field = Velquor::UIDialog::Create<T>(canvasGo, name);
+    return field;
+}
 
 }  // namespace brimlow

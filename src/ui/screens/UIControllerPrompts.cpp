@@ -29,27 +29,16 @@ namespace brimlow {
 
 using Velquor::UIDialog;
 
-namespace {
-
-// Made from "Prefabs/<name>" under parent on first use; the same one afterwards.
-template <class T>
-T* MakeOnce(T*& field, engine::Object* parent, std::string_view name) {
-    if (field == nullptr) field = UIDialog::Create<T>(parent, name);
-    return field;
-}
-
-}  // namespace
-
 void UIController::PlacePromptDialogs() {
     if (canvasGo == nullptr) return;
-    if (MakeOnce(uiGameComplete, canvasGo, UIGameComplete::TEMPLATE) != nullptr) {
+    if (MakeOnce(uiGameComplete, UIGameComplete::TEMPLATE) != nullptr) {
         // The bottom bar carries the Control its buttons are bound to.
         uiGameComplete->control =
             uiBottom != nullptr ? uiBottom->GetObject().GetComponent<Control>() : nullptr;
         // The result must be answered.
         KeepOnBackKey(uiGameComplete);
     }
-    MakeOnce(uiLanguage, canvasGo, UILanguage::TEMPLATE);
+    MakeOnce(uiLanguage, UILanguage::TEMPLATE);
     if (uiLoading == nullptr)
         if (engine::Object* cover = ResourcesTools::LoadTemplate(UILoading::TEMPLATE, canvasGo)) {
             cover->Transform().Stretch();
@@ -88,55 +77,55 @@ void UIController::ListenPrompts() {
 
 void UIController::ShowRewardVideo(const RewardData& data) {
     QX::QXLog::Debug(fmt::format("ShowRewardVideo : {}", data.count));
-    if (MakeOnce(uiRewardsVideo, canvasGo, UIRewardsVideo::TEMPLATE) == nullptr) return;
+    if (MakeOnce(uiRewardsVideo, UIRewardsVideo::TEMPLATE) == nullptr) return;
     uiRewardsVideo->rewardData = data;
     Show(uiRewardsVideo, true);
 }
 
 void UIController::ShowCollectGift(const RewardData& data) {
     QX::QXLog::Debug(fmt::format("ShowCollectGift : {}", data.count));
-    if (MakeOnce(uiCollectGift, canvasGo, UICollectGift::TEMPLATE) == nullptr) return;
+    if (MakeOnce(uiCollectGift, UICollectGift::TEMPLATE) == nullptr) return;
     uiCollectGift->data = data;
     Show(uiCollectGift, true);
 }
 
 void UIController::ShowOpenGift(const RewardData& data) {
     QX::QXLog::Debug(fmt::format("ShowOpenGift : {}", data.count));
-    if (MakeOnce(uiOpenGift, canvasGo, UIOpenGift::TEMPLATE) == nullptr) return;
+    if (MakeOnce(uiOpenGift, UIOpenGift::TEMPLATE) == nullptr) return;
     uiOpenGift->rewardData = data;
     Show(uiOpenGift, true);
 }
 
 void UIController::ShowNoMoreMove(NoMoreMoveStyle style) {
-    if (MakeOnce(uiNoMoreMove, canvasGo, UINoMoreMove::TEMPLATE) == nullptr) return;
+    if (MakeOnce(uiNoMoreMove, UINoMoreMove::TEMPLATE) == nullptr) return;
     uiNoMoreMove->uiStyle = style;
     Show(uiNoMoreMove, true);
 }
 
 void UIController::ShowGuide(QX::Callback<> afterCloseCallback) {
-    if (MakeOnce(uiGuide, canvasGo, UIGuide::TEMPLATE) == nullptr) return;
+    if (MakeOnce(uiGuide, UIGuide::TEMPLATE) == nullptr) return;
     uiGuide->afterCloseCallback = std::move(afterCloseCallback);
     Show(uiGuide, true);
 }
 
 void UIController::ShowDailyGuide() {
-    if (MakeOnce(uiDailyGuide, canvasGo, UIGuide::DAILY_TEMPLATE) == nullptr) return;
+    if (MakeOnce(uiDailyGuide, UIGuide::DAILY_TEMPLATE) == nullptr) return;
     Show(uiDailyGuide, true);
 }
 
 void UIController::ShowRate(QX::Callback<> afterCloseCallback) {
-    if (MakeOnce(uiRate, canvasGo, UIRate::TEMPLATE) == nullptr) return;
+    if (MakeOnce(uiRate, UIRate::TEMPLATE) == nullptr) return;
     uiRate->afterCloseCallback = std::move(afterCloseCallback);
     Show(uiRate, true);
 }
 
 void UIController::ShowDev() {
-    if (MakeOnce(uiDev, canvasGo, UIDev::TEMPLATE) == nullptr) return;
+    if (MakeOnce(uiDev, UIDev::TEMPLATE) == nullptr) return;
     Show(uiDev, true);
 }
 
 void UIController::ShowEFStarCollect(const GameStart& gameStart) {
-    if (MakeOnce(uiStarGet, canvasGo, ::UIStarGet::TEMPLATE) == nullptr) return;
+    if (MakeOnce(uiStarGet, ::UIStarGet::TEMPLATE) == nullptr) return;
     // The star must land before the next game is dealt.
     KeepOnBackKey(uiStarGet);
     uiStarGet->starTarget = uiBottom != nullptr ? uiBottom->starTargetTrans : nullptr;

@@ -83,6 +83,8 @@ TEST_F(BarsTest, TheButtonsPostTheirMessages) {
         posted.clear();
         Tap(BOTTOM + "Pannel/Buttons/" + c.button);
         EXPECT_EQ(Posted(c.message), 1) << c.button;
+        // The daily calendar and the theme screen cover the bar.
+        while (!Open().empty()) Back();
     }
     Tap(BOTTOM + "Pannel/Buttons/Menu");
     EXPECT_EQ(Open(), std::vector<std::string>{"UIMenu"});

@@ -16,6 +16,7 @@
 #include "sdk/ads/RateController.h"
 #include "ui/screens/CardsLeave.h"
 #include "ui/screens/UIGameComplete.h"
+#include "ui/screens/UIThemeNew.h"
 #include "ui/screens/UIRate.h"
 #include "ui/screens/UIStarGet.h"
 
@@ -35,12 +36,21 @@ protected:
     UIGameComplete& Screen() { return *screens->uiGameComplete; }
 
     // Shows the score and returns the virtual seconds until the main button can be pressed.
+    // A theme won shows its dialog above the result; the player dismisses it at once.
     double ShowAndTimeTheButton(const UDGameScore& score, double limit = 10) {
         EventManager::PostMessageData(MsgType::UI_ShowGameComplete, score);
         const double start = engine->GetClock().Time();
-        while (!Screen().IsNewGameReady() && engine->GetClock().Time() - start < limit) engine->StepFrames(1);
+        themeNewShown = false;
+        while (!Screen().IsNewGameReady() && engine->GetClock().Time() - start < limit) {
+            if (screens->uiThemeNew != nullptr && screens->uiThemeNew->GetDialogActiveSelf()) {
+                themeNewShown = true;
+                screens->Close(screens->uiThemeNew, false);
+            }
+            engine->StepFrames(1);
+        }
         return engine->GetClock().Time() - start;
     }
+    bool themeNewShown = false;
 
     std::string Text(engine::Text* label) const { return label != nullptr ? label->text : ""; }
 
@@ -149,7 +159,7 @@ TEST_F(GameCompleteTest, TheSequenceHasTheBeatsOfEachKindOfWin) {
         }
         EXPECT_EQ(Screen().themeData.has_value(), !c.theme.empty());
         EXPECT_EQ(Screen().recordBadge->Transform().localScale.x, c.record ? 1 : 0);
-        EXPECT_EQ(Logged("ShowThemeNew : Theme03"), !c.theme.empty());
+        EXPECT_EQ(themeNewShown, !c.theme.empty());
         logLines.clear();
         Screen().Close(false);
     }

@@ -16,6 +16,7 @@
 #include "game/MsgType.h"
 #include "ui/framework/UITheme.h"
 #include "ui/screens/UIGameComplete.h"
+#include "ui/screens/UIThemeNew.h"
 #include "ui/screens/UIGuide.h"
 
 namespace screenstest {
@@ -132,9 +133,15 @@ TEST_P(PromptShotsTest, EveryScreenIsDrawnWithItsTextsInside) {
     brimlow::I18NManager::Instance()->SetLanguage(GetParam());
     for (const Shot& shot : SHOTS) {
         shot.open(*screens);
-        // Long enough for the result screen's whole sequence.
+        // Long enough for the result screen's whole sequence; a theme won shows its own dialog
+        // above the result, which the player dismisses.
         engine->RunFor(5);
         Settle();
+        if (screens->uiThemeNew != nullptr && screens->uiThemeNew->GetDialogActiveSelf()) {
+            screens->Close(screens->uiThemeNew, false);
+            engine->RunFor(2);
+            Settle();
+        }
         ASSERT_FALSE(Open().empty()) << shot.name;
         EXPECT_EQ(Open().back(), shot.dialog) << shot.name;
         ASSERT_TRUE(engine->Screenshot(File(shot.name))) << shot.name;

@@ -55,7 +55,7 @@ TEST_F(ScreenDialogsTest, EveryMenuButtonDoesItsThingAndClosesTheMenu) {
     const Case cases[] = {
         {"NewGame", "Game_NewGame", {}},
         {"WinningGame", "Game_NewGame", {}},
-        {"Daily", "UI_ShowDaily", {}},
+        {"Daily", "UI_ShowDaily", {"UIDaily", "UIDailyGuide"}},  // a first opening brings its guide
         {"Replay", "Game_ReplaceGame", {}},
         {"More/Statistics", "", {"UIStatistics"}},
         {"More/Options", "", {"UIOption"}},
