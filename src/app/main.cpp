@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/TableScene.h"
+#include "app/scene/DesktopWindow.h"
 #include "app/scene/TableGame.h"
 #include "app/scene/TablePresentation.h"
 #include "data/DataFolderWarning.h"
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
     // Said whatever the log level: a player who cannot keep a game must learn it at once.
     if (const auto warning = brimlow::DataFolderWarning(engine->GetPrefs()))
         std::fprintf(stderr, "solitaire: warning: %s\n", warning->c_str());
+    // Before the table, so that its pause keeps the window's place ahead of the game's save.
+    engine->GetScene().CreateObject("DesktopWindow").AddComponent<brimlow::DesktopWindow>();
     engine::Object& canvas = brimlow::BuildTableScene(*engine);
     table = std::make_unique<brimlow::TableGame>(*engine, canvas, brimlow::TableGame::Options{});
     brimlow::PresentTable(*engine, canvas, *table);
