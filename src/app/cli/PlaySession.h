@@ -74,6 +74,8 @@ private:
     Json Restart(const Json& request);
     Json ExportProgress(const Json& request);
     Json ImportProgress(const Json& request);
+    Json Key(const Json& request);
+    Json Cursor(const Json& request);
 
     // A screen point where a press reaches this card and no other: on the screen, off the stock,
     // and hit on the card's own view. None when there is no such point (hidden, covered where it
