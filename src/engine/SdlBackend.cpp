@@ -150,8 +150,12 @@ public:
     }
 
     void ToggleFullscreen() override {
-        const bool full = IsFullscreen();
-        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        // Back at the normal place as it was before, also where no window manager restores it.
+        if (IsFullscreen()) {
+            Place(placement);
+            return;
+        }
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             Log::Warning(std::string("Full screen: ") + SDL_GetError());
         UpdateViewport();
         redraw = true;

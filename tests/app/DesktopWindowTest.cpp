@@ -13,6 +13,7 @@
 #include "app/scene/DesktopWindow.h"
 #include "data/SettingManager.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
 #include "engine/TestDisplay.h"
@@ -81,6 +82,18 @@ std::string RoundTrip() {
         if (!actual || *actual != moved)
             return "not restored where it was left: " +
                    (actual ? Describe(*actual) : std::string("no window"));
+        // F11 and back: full screen says nothing of the place to come back to.
+        for (bool full : {true, false}) {
+            engine->GetInput().InjectKey(engine::Key::F11);
+            for (int i = 0; i < 20; ++i) {
+                engine->StepFrames(1);
+                SDL_Delay(10);
+            }
+            if (engine->IsFullscreen() != full)
+                return full ? "F11 did not go full screen" : "F11 stayed full screen";
+        }
+        if (engine->GetWindowPlacement() != moved || ActualPlace() != moved)
+            return "full screen changed the place kept: " + Describe(*engine->GetWindowPlacement());
         // Left where no display is now (a second screen unplugged): it comes back on this one.
         SettingManager::Instance()->SetWindow({5000, 4000, 400, 700, false});
         engine->GetPrefs().Save();
