@@ -268,6 +268,8 @@ TEST_F(CliTest, AnswersKeepTheFieldOrderOfTheProtocol) {
         {R"({"op":"new","mode":"Winnable"})", {"ok", "levelCode"}},
         {R"({"op":"stock"})", {"ok", "result"}},
         {R"({"op":"fly"})", {"ok", "error"}},
+        {R"({"op":"key","key":"Down"})", {"ok"}},
+        {R"({"op":"cursor"})", {"ok", "cursor"}},
         {R"({"op":"state"})",
          {"piles", "up", "score", "steps", "time", "win", "state", "canAutoComplete", "records", "levelCode",
           "draw3"}},
