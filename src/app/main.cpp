@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/TableScene.h"
+#include "app/scene/DesktopWindow.h"
 #include "app/scene/TableGame.h"
 #include "app/scene/TablePresentation.h"
 #include "data/DataFolderWarning.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
+    // Before the table, so that its pause keeps the window's place ahead of the game's save.
+    engine->GetScene().CreateObject("DesktopWindow").AddComponent<brimlow::DesktopWindow>();
     engine::Object& canvas = brimlow::BuildTableScene(*engine);
     brimlow::TableGame::Options tableOptions;
     if (!noAds) {

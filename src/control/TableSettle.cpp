@@ -9,7 +9,8 @@ namespace brimlow {
 
 bool TableSettled(const KlondikeManager& manager) {
     const Klondike* game = manager.GetGame();
-    return manager.IsSetUpDone() && !manager.IsPlayingByItself() && (game == nullptr || !game->IsCardMoving());
+    return manager.IsSetUpDone() && !manager.IsPlayingByItself() &&
+           (game == nullptr || !game->IsCardAnimating());
 }
 
 bool SettleTable(engine::Engine& engine, const KlondikeManager& manager, double limit) {

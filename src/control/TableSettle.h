@@ -9,7 +9,8 @@ namespace brimlow {
 
 class KlondikeManager;
 
-// The table is at rest: set up, no card view busy, nothing playing by itself.
+// The table is at rest: set up, no card view moving or turning, nothing playing by itself.
+// Cards the player holds (lifted by the keyboard) wait for the next key and are at rest.
 bool TableSettled(const KlondikeManager& manager);
 
 // Steps frames of the engine until the table is at rest; false when it is still busy after

@@ -41,6 +41,13 @@ struct PrefsKey {
     static constexpr const char* Setting_MagicWand = "Setting_MagicWand";
     static constexpr const char* Setting_Cardback = "Setting_Cardback";
     static constexpr const char* Setting_Cardfront = "Setting_Cardfront";
+    // The desktop window's normal place (desktop points) and whether it was maximised. They belong
+    // to the machine, not the player: a progress file leaves them out.
+    static constexpr const char* Setting_WindowX = "Setting_WindowX";
+    static constexpr const char* Setting_WindowY = "Setting_WindowY";
+    static constexpr const char* Setting_WindowWidth = "Setting_WindowWidth";
+    static constexpr const char* Setting_WindowHeight = "Setting_WindowHeight";
+    static constexpr const char* Setting_WindowMaximized = "Setting_WindowMaximized";
 
     static constexpr const char* Player_TodayScore = "Player_TodayScore";
     static constexpr const char* Player_Statistics = "Player_Statistics";

@@ -24,6 +24,14 @@ void SettingManager::Init() {
     cardfront = QXPrefs::GetString(PrefsKey::Setting_Cardfront, DEFAULT_CARDFRONT);
     notification = QXPrefs::GetBool(PrefsKey::Setting_Ntf, true);
     magicWand = QXPrefs::GetBool(PrefsKey::Setting_MagicWand, false);
+    window.reset();
+    const engine::WindowPlacement stored{
+        QXPrefs::GetInt(PrefsKey::Setting_WindowX, 0), QXPrefs::GetInt(PrefsKey::Setting_WindowY, 0),
+        QXPrefs::GetInt(PrefsKey::Setting_WindowWidth, 0), QXPrefs::GetInt(PrefsKey::Setting_WindowHeight, 0),
+        QXPrefs::GetBool(PrefsKey::Setting_WindowMaximized, false)};
+    // Any position may be right (displays left of or above the primary one); the displays of
+    // the next start decide where it really goes.
+    if (stored.width > 0 && stored.height > 0) window = stored;
 }
 
 void SettingManager::SetHint(bool value) {
@@ -78,6 +86,16 @@ void SettingManager::SetCardfront(const std::string& id) {
 void SettingManager::SetNotification(bool value) {
     notification = value;
     QXPrefs::SetBool(PrefsKey::Setting_Ntf, value);
+}
+
+void SettingManager::SetWindow(const engine::WindowPlacement& placement) {
+    if (window == placement) return;
+    window = placement;
+    QXPrefs::SetInt(PrefsKey::Setting_WindowX, placement.x);
+    QXPrefs::SetInt(PrefsKey::Setting_WindowY, placement.y);
+    QXPrefs::SetInt(PrefsKey::Setting_WindowWidth, placement.width);
+    QXPrefs::SetInt(PrefsKey::Setting_WindowHeight, placement.height);
+    QXPrefs::SetBool(PrefsKey::Setting_WindowMaximized, placement.maximized);
 }
 
 void SettingManager::SetMagicWand(bool value) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/WindowPlacement.h"
 #include "sdk/core/Singleton.h"
 
 namespace brimlow {
@@ -16,7 +17,7 @@ public:
     static constexpr const char* DEFAULT_CARDBACK = "1";
     static constexpr const char* DEFAULT_CARDFRONT = "1";
 
-    // Loads all ten settings, with their defaults for absent keys.
+    // Loads all the settings, with their defaults for absent keys.
     void Init();
 
     bool Hint() const { return hint; }
@@ -30,6 +31,9 @@ public:
     const std::string& Cardfront() const { return cardfront; }
     bool Notification() const { return notification; }
     bool MagicWand() const { return magicWand; }
+    // Where the desktop window was left; none until one was kept, or when what is stored
+    // cannot be a window (a size below one point).
+    const std::optional<engine::WindowPlacement>& Window() const { return window; }
 
     // Each setter stores its key and then announces the change where one is listened to.
     void SetHint(bool value);
@@ -43,6 +47,8 @@ public:
     void SetCardfront(const std::string& id);
     void SetNotification(bool value);
     void SetMagicWand(bool value);
+    // Nothing listens: the window is placed once, at start.
+    void SetWindow(const engine::WindowPlacement& placement);
 
 private:
     bool hint = true;
@@ -55,6 +61,7 @@ private:
     std::string cardfront = DEFAULT_CARDFRONT;
     bool notification = true;
     bool magicWand = false;
+    std::optional<engine::WindowPlacement> window;
 };
 
 }  // namespace brimlow

@@ -3,10 +3,12 @@
 // Internal: what the engine needs from a platform backend (a window, or nothing at all).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
 #include "engine/RendererChoice.h"
+#include "engine/WindowPlacement.h"
 
 struct SDL_Renderer;
 
@@ -38,6 +40,12 @@ public:
     virtual float Dpi() const { return 0; }
     // Headless only: a new drawing size.
     virtual bool Resize(int /*width*/, int /*height*/) { return false; }
+    // The window's place on the desktop; none without a window.
+    virtual std::optional<WindowPlacement> Placement() const { return std::nullopt; }
+    // Moves the window there, fitted to the displays of now; false without a window.
+    virtual bool Place(const WindowPlacement& /*placement*/) { return false; }
+    virtual void ToggleFullscreen() {}
+    virtual bool IsFullscreen() const { return false; }
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend(int width, int height);

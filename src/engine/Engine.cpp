@@ -122,6 +122,22 @@ bool Engine::SetScreenSize(int width, int height) {
     return renderer != nullptr;
 }
 
+std::optional<WindowPlacement> Engine::GetWindowPlacement() const {
+    return backend->Placement();
+}
+
+bool Engine::PlaceWindow(const WindowPlacement& placement) {
+    return backend->Place(placement);
+}
+
+void Engine::ToggleFullscreen() {
+    backend->ToggleFullscreen();
+}
+
+bool Engine::IsFullscreen() const {
+    return backend->IsFullscreen();
+}
+
 ScreenOrientation Engine::GetScreenOrientation() const {
     Vec2 size = ScreenSize();
     return size.x > size.y ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
@@ -259,6 +275,8 @@ void Engine::Run() {
                    std::to_string(presentedFrames) + " presented");
     // Leaving (the window closed) is the last chance to keep what a pause keeps, e.g. the game.
     Pause(true);
+    // Values set without a flush (settings, the window's place) are kept by a clean close too.
+    if (prefs->HasUnsavedChanges()) prefs->Save();
 }
 
 void Engine::WaitForNextFrame(std::uint64_t& due) {

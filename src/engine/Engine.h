@@ -11,6 +11,7 @@
 
 #include "engine/Math.h"
 #include "engine/RendererChoice.h"
+#include "engine/WindowPlacement.h"
 
 namespace engine {
 
@@ -120,6 +121,14 @@ public:
     Vec2 ScreenSize() const;
     // Headless only: a new drawing size (tests of other screens). False in a window.
     bool SetScreenSize(int width, int height);
+    // The window's normal place on the desktop and whether it is maximised; none headless.
+    std::optional<WindowPlacement> GetWindowPlacement() const;
+    // Moves the window there, fitted to the displays there are now (see FitToDisplays); it
+    // leaves full screen first. False headless.
+    bool PlaceWindow(const WindowPlacement& placement);
+    // Full screen on the window's display and back; nothing headless.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
     // From the drawing area's shape: wider than high is landscape.
     ScreenOrientation GetScreenOrientation() const;
     // A desktop has no sensor: the device lies as the screen does, unless set (tests).

@@ -88,6 +88,7 @@ PointerEvent Input::MakeEvent(Vec2 p, Object* target) {
 void Input::Down(Vec2 p) {
     if (pressed) return;  // one pointer only
     pressed = true;
+    pointerPressed = true;
     dragging = false;
     pressPosition = p;
     lastPosition = p;
@@ -137,6 +138,7 @@ void Input::Up(Vec2 p) {
 
 void Input::ProcessEvents() {
     backPressed = false;
+    pointerPressed = false;
     keys.clear();
     auto events = std::move(queue);
     queue.clear();

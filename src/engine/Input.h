@@ -80,6 +80,7 @@ enum class Key {
     F10,
     F11,
     F12,
+    Period,
 };
 
 // Modifier bits for KeyPressed; Shift is not compared.
@@ -99,6 +100,12 @@ public:
 
     // The back key (Escape on the desktop) was pressed this frame.
     bool BackPressed() const { return backPressed; }
+    // A component that used this frame's back press for something of its own (Escape putting
+    // back cards held by the keyboard) takes it: BackPressed answers false for the rest of the
+    // frame. Only components updated before the ones reading the back key can take it.
+    void TakeBack() { backPressed = false; }
+    // A pointer press began this frame.
+    bool PointerPressed() const { return pointerPressed; }
     // The key was pressed this frame with exactly these Ctrl / Alt modifiers.
     bool KeyPressed(Key key, std::uint8_t mods = KEYMOD_NONE) const;
     bool IsPointerDown() const { return pressed; }
@@ -146,6 +153,7 @@ private:
     std::vector<Raw> queue;
     std::vector<KeyPress> keys;
     bool backPressed = false;
+    bool pointerPressed = false;
     bool pressed = false;
     bool dragging = false;
     Vec2 pressPosition{};

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The window backend: an SDL window kept at portrait proportions, mouse and touch as one pointer.
+// The window backend: an SDL window kept at portrait proportions, mouse and touch as one pointer,
+// its place on the desktop followed so that it can be remembered.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/Backend.h"
 #include "engine/Engine.h"
@@ -19,6 +21,9 @@ namespace {
 // The widest drawing area allowed: the 720 x 1280 design proportions. Taller windows use
 // their whole height; wider ones get bars at the sides.
 constexpr float MAX_ASPECT = 720.f / 1280.f;
+constexpr int MIN_WIDTH = 180;
+constexpr int MIN_HEIGHT = 320;
+constexpr Uint32 FULLSCREEN = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
 
 class SdlBackend final : public Backend {
 public:
@@ -40,10 +45,12 @@ public:
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error);
         videoStarted = true;
+        // Hidden until its first frame: a remembered place is taken before anyone sees the window.
         window = SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!window) return Fail(error);
-        SDL_SetWindowMinimumSize(window, 180, 320);
+        SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
+        FollowPlacement();
         const RendererDecision choice = ChooseRenderer(Asked(asked), GatherGraphicsFacts(window));
         Log::Debug(std::string(choice.software ? "Drawing in software: " : "Drawing accelerated: ") +
                    choice.reason);
@@ -99,7 +106,13 @@ public:
         SDL_RenderSetViewport(renderer, &viewport);
     }
 
-    void Present() override { SDL_RenderPresent(renderer); }
+    void Present() override {
+        if (!shown) {
+            SDL_ShowWindow(window);
+            shown = true;
+        }
+        SDL_RenderPresent(renderer);
+    }
 
     bool SavePng(const std::string& path) override {
         SDL_Surface* shot =
@@ -114,6 +127,41 @@ public:
     }
 
     void SendToBackground() override { SDL_MinimizeWindow(window); }
+
+    std::optional<WindowPlacement> Placement() const override { return placement; }
+
+    bool Place(const WindowPlacement& wanted) override {
+        std::vector<DisplayArea> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r{};
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+        }
+        const WindowPlacement fitted = FitToDisplays(wanted, displays, MIN_WIDTH, MIN_HEIGHT);
+        if (SDL_GetWindowFlags(window) & FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window);
+        SDL_SetWindowSize(window, fitted.width, fitted.height);
+        SDL_SetWindowPosition(window, fitted.x, fitted.y);
+        if (fitted.maximized) SDL_MaximizeWindow(window);
+        // The window manager answers later, if at all: what was asked is the place meanwhile.
+        previous = placement = fitted;
+        UpdateViewport();
+        redraw = true;
+        return true;
+    }
+
+    void ToggleFullscreen() override {
+        // Back at the normal place as it was before, also where no window manager restores it.
+        if (IsFullscreen()) {
+            Place(placement);
+            return;
+        }
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warning(std::string("Full screen: ") + SDL_GetError());
+        UpdateViewport();
+        redraw = true;
+    }
+
+    bool IsFullscreen() const override { return (SDL_GetWindowFlags(window) & FULLSCREEN) != 0; }
 
     float Dpi() const override {
         float ddpi = 0;
@@ -162,7 +210,31 @@ private:
                 {static_cast<float>(viewport.x), static_cast<float>(viewport.y)}};
     }
 
+    // Only a normal window tells its place: maximised, full screen or minimised it covers
+    // something else, and the place to come back to stays the one before.
+    void FollowPlacement() {
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        if (flags & (FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+        const bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        if (maximized && !placement.maximized) {
+            // The window manager may report the maximised size before the state: that size
+            // was never the normal one.
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            if (w == placement.width && h == placement.height) placement = previous;
+        }
+        placement.maximized = maximized;
+        if (maximized) return;
+        WindowPlacement now{0, 0, 0, 0, false};
+        SDL_GetWindowPosition(window, &now.x, &now.y);
+        SDL_GetWindowSize(window, &now.width, &now.height);
+        if (now == placement) return;
+        previous = placement;
+        placement = now;
+    }
+
     void Handle(Engine& engine, const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT) FollowPlacement();
         switch (events.Handle(engine, e, Geometry())) {
             case SdlEventRouter::WindowChange::Resized:
                 UpdateViewport();
@@ -180,8 +252,12 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Rect viewport{0, 0, 1, 1};
     SdlEventRouter events;
+    WindowPlacement placement;
+    WindowPlacement previous;  // the normal place before the last change
     bool videoStarted = false;
-    bool redraw = false;
+    // The first frame is presented whatever it shows: it is what maps the window.
+    bool redraw = true;
+    bool shown = false;
 };
 
 }  // namespace

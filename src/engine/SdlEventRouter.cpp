@@ -35,6 +35,9 @@ Key MapKey(SDL_Keycode k) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_PERIOD:
+        case SDLK_KP_PERIOD:
+            return Key::Period;
         default:
             return Key::Unknown;
     }
@@ -134,9 +137,11 @@ SdlEventRouter::WindowChange SdlEventRouter::Handle(Engine& engine, const SDL_Ev
             }
             break;
         case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
             Key key = MapKey(e.key.keysym.sym);
-            if (key == Key::Unknown) break;
+            // A held arrow or Tab walks on, as in any list; other keys act once per press.
+            const bool walks = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
+                               key == Key::Tab;
+            if (key == Key::Unknown || (e.key.repeat && !walks)) break;
             std::uint8_t mods = KEYMOD_NONE;
             if (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) mods |= KEYMOD_CTRL;
             if (e.key.keysym.mod & KMOD_SHIFT) mods |= KEYMOD_SHIFT;

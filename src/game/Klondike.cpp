@@ -323,6 +323,15 @@ bool Klondike::IsCardMoving() const {
     return false;
 }
 
+bool Klondike::IsCardAnimating() const {
+    if (views == nullptr) return false;
+    for (const auto& card : cards)
+        if (CardView* view = views->GetCardView(card->Id);
+            view != nullptr && !view->IsIdle() && view->GetState() != CardState::Drag)
+            return true;
+    return false;
+}
+
 // --- points and undo ---
 
 int Klondike::AddPointsToScore(std::span<Card* const> /*cards*/, std::span<const int> originIDs,

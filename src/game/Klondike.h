@@ -103,6 +103,9 @@ public:
     std::optional<CardAndStack> AutoCompletePhaseTwo() override;
     // Some card view is moving, turning or being dragged.
     bool IsCardMoving() const;
+    // Some card view is moving or turning by itself: held cards (dragged, or lifted by the
+    // keyboard) wait for the player and do not count.
+    bool IsCardAnimating() const;
 
     // --- points and undo ---
     int AddPointsToScore(std::span<Card* const> cards, std::span<const int> originIDs,
@@ -134,6 +137,18 @@ public:
     bool DropCard(Card& card, Stack& destination);
     // A tap on the card: moves it where it fits best, or shakes it and answers false.
     bool TapCard(Card& card);
+    // Keyboard play, a pick-up held between key presses. LiftCard picks up the card and the
+    // cards above it as a press does and holds them lifted (false: it may not be picked up).
+    // DropLifted lets them go on the pile by the rules of a drag: true when they move there;
+    // refused, they slide back and shake (back on their own pile they only slide back).
+    // CancelLift puts them back; so does any pointer press on the table.
+    bool LiftCard(Card& card);
+    bool DropLifted(Stack& destination);
+    void CancelLift();
+    bool IsLifted() const { return movingCards.IsLifted(); }
+    // The table takes a player's action now: not playing by itself, not won, nothing held or
+    // sliding back.
+    bool TakesInput() const { return !isAutoPlay && !gameData->IsWin() && !movingCards.IsMoving() && !onTap; }
 
     // --- layout ---
     void LayoutStacks(bool isLandscape) override;
@@ -154,6 +169,8 @@ private:
     Stack& Pile(int id) const { return *stacks[static_cast<size_t>(id)]; }
     // Picks up the card and the run above it (pointer-down part); false when it may not be picked up.
     bool PickUp(Card& card);
+    // The picked-up cards may be let go on the pile: the rules of a drop after a drag.
+    bool AcceptsDrop(const Stack& destination) const;
     void BringWasteToFront() const;
     void MoveNoRecord(Card& card, Stack& destination);
     engine::Task DealAnimation(unsigned generation);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Pointer handling on the table: press (stock touch or pick-up), drag, release (drop, slide
-// back, tap move or shake), and the same player actions at model level.
+// back, tap move or shake), the same player actions at model level, and the keyboard's held
+// pick-up (lift, drop, put back).
 #include "engine/Input.h"
 #include "game/GameLog.h"
 #include "game/Klondike.h"
@@ -9,7 +10,7 @@
 namespace brimlow {
 
 int Klondike::PressStock() {
-    if (gameData->IsWin()) return 0;
+    if (!TakesInput()) return 0;
     int result = MainStackTouch();
     if (result != 0) {
         PlaySound(IsDraw3() ? SoundRes::draw_card3 : SoundRes::draw_card1);
@@ -20,7 +21,7 @@ int Klondike::PressStock() {
 }
 
 bool Klondike::PickUp(Card& pressed) {
-    if (isAutoPlay || gameData->IsWin() || movingCards.IsMoving() || onTap) return false;
+    if (!TakesInput()) return false;
     Card* card = &pressed;
     if (!card->IsUp) {
         card = card->GetStack() != nullptr ? card->GetStack()->GetFirstUpCard() : nullptr;
@@ -36,9 +37,15 @@ bool Klondike::PickUp(Card& pressed) {
 }
 
 void Klondike::DoPointerDown(const engine::PointerEvent& event) {
+    // Cards held up by the keyboard go back; the press does nothing else, so its release cannot
+    // drop them wherever they happen to overlap.
+    if (movingCards.IsLifted()) {
+        CancelLift();
+        return;
+    }
     // A won table takes no more moves until the next deal or replay: a foundation card taken
     // back down could be played home again and win the game twice.
-    if (isAutoPlay || gameData->IsWin() || movingCards.IsMoving() || onTap) return;
+    if (!TakesInput()) return;
     if (hasMainStacks && TestIfMainStackTouched(event.position)) {
         PressStock();
         return;
@@ -104,11 +111,15 @@ void Klondike::ResetOnTap() {
     movingCards.Reset(false);
 }
 
+bool Klondike::AcceptsDrop(const Stack& destination) const {
+    const Card* first = movingCards.FirstCard();
+    return first != nullptr && destination.Id != first->StackId() && destination.Id <= FOUNDATION_LAST &&
+           Test(destination, *first);
+}
+
 bool Klondike::DropCard(Card& card, Stack& destination) {
     if (!PickUp(card)) return false;
-    Card* first = movingCards.FirstCard();
-    bool accepted = first != nullptr && destination.Id != first->StackId() &&
-                    destination.Id <= FOUNDATION_LAST && Test(destination, *first);
+    const bool accepted = AcceptsDrop(destination);
     if (accepted) {
         gameData->AddStep();
         movingCards.MoveToDestination(destination);
@@ -124,6 +135,38 @@ bool Klondike::TapCard(Card& card) {
     if (!moved && held != nullptr) ShakeCards(*held);
     ResetOnTap();
     return moved;
+}
+
+bool Klondike::LiftCard(Card& card) {
+    if (!PickUp(card)) return false;
+    movingCards.Lift();
+    return true;
+}
+
+bool Klondike::DropLifted(Stack& destination) {
+    if (!movingCards.IsLifted()) return false;
+    if (AcceptsDrop(destination)) {
+        gameData->AddStep();
+        movingCards.MoveToDestination(destination);
+        ResetOnTap();
+        return true;
+    }
+    Card* held = movingCards.FirstCard();
+    const bool home = held != nullptr && held->StackId() == destination.Id;
+    const unsigned generation = tableGeneration;
+    movingCards.ReturnToOriginalPos([this, held, home, generation] {
+        // A player who put the cards back where they were made no mistake; a new deal meanwhile
+        // has other cards.
+        if (!home && held != nullptr && tableGeneration == generation) ShakeCards(*held);
+    });
+    ResetOnTap();
+    return false;
+}
+
+void Klondike::CancelLift() {
+    if (!movingCards.IsLifted()) return;
+    movingCards.ReturnToOriginalPos();
+    ResetOnTap();
 }
 
 }  // namespace brimlow

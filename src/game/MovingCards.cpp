@@ -52,7 +52,17 @@ void MovingCards::Move(engine::Vec2 offset) {
         }
 }
 
-void MovingCards::ReturnToOriginalPos() {
+void MovingCards::Lift() {
+    moving = true;
+    lifted = true;
+    for (Card* card : items)
+        if (CardView* view = currentGame.GetCardItem(card->Id)) {
+            view->SetState(CardState::Drag);
+            view->SetPosition(view->GetPosition() + LIFT);
+        }
+}
+
+void MovingCards::ReturnToOriginalPos(std::function<void()> then) {
     if (items.empty()) return;
     isReturn = true;
     GameLog::DebugLazy([&] { return "ReturnToOriginalPos items.Count:" + std::to_string(items.size()); });
@@ -67,19 +77,23 @@ void MovingCards::ReturnToOriginalPos() {
         Stack* stack = items[i]->GetStack();
         std::function<void()> arrived;
         if (last) {
-            arrived = [this, stack] {
+            arrived = [this, stack, then] {
                 isReturn = false;
                 GameLog::DebugLazy(
                     [] { return std::string("ReturnToOriginalPos isReturn:") + BoolText(false); });
                 if (StackView* stackView = stack ? currentGame.GetStackItem(stack->Id) : nullptr)
                     stackView->LayoutCards();
+                if (then) then();
             };
             slid = true;
         }
         view->ReturnToOriginalPos(std::move(arrived));
     }
     // Without views there is nothing to slide.
-    if (!slid) isReturn = false;
+    if (!slid) {
+        isReturn = false;
+        if (then) then();
+    }
 }
 
 void MovingCards::MoveToDestination(Stack& destination) {
@@ -111,6 +125,7 @@ bool MovingCards::IsMoving() const {
 void MovingCards::Reset(bool resetReturnState) {
     items.clear();
     moving = false;
+    lifted = false;
     if (resetReturnState) isReturn = false;
 }
 

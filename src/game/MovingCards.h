@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -23,8 +24,11 @@ public:
     void Add(CardView& cardItem);
     // Drags the views by a pointer movement in screen pixels.
     void Move(engine::Vec2 offset);
-    // Slides a refused drop back; the pile is laid out again when the last card arrives.
-    void ReturnToOriginalPos();
+    // Keyboard play: holds the cards up off their pile as a drag shows them, with no pointer.
+    void Lift();
+    // Slides a refused drop back; the pile is laid out again when the last card arrives, then
+    // `arrived` runs (at once without views).
+    void ReturnToOriginalPos(std::function<void()> arrived = {});
     // A player move of the items onto the pile (MOVE, 0.3 s), then MoveCardFinished.
     void MoveToDestination(Stack& destination);
 
@@ -33,10 +37,15 @@ public:
     const std::vector<Card*>& GetCards() const { return items; }
     int GetSize() const { return static_cast<int>(items.size()); }
     bool IsEmpty() const { return items.empty(); }
+    // How far Lift raises the cards, in table units (y up).
+    static constexpr engine::Vec2 LIFT{0, 16};
+
     // Runs never go to a foundation.
     bool HasSingleCard() const { return items.size() < 2; }
     bool IsMoving() const;
     bool IsReturning() const { return isReturn; }
+    // Picked up by Lift and not yet dropped or put back.
+    bool IsLifted() const { return lifted; }
     void Reset(bool resetReturnState);
 
 private:
@@ -44,6 +53,7 @@ private:
     std::vector<Card*> items;
     bool moving = false;
     bool isReturn = false;
+    bool lifted = false;
 };
 
 }  // namespace brimlow

@@ -21,16 +21,16 @@ using Json = nlohmann::json;
 using apptest::CliProcess;
 using controltest::ShuffledIds;
 
-// Plays the order on a table without views the way the driver script below does: follow the
+// Plays the order on a table without views the way the driver scripts below do: follow the
 // hint, touch the stock when it says so or says nothing. True when the table reaches the point
-// where the auto-complete is offered.
-bool HintPlayerReachesAutoComplete(const std::vector<int>& order) {
+// where the auto-complete is offered, or with `toTheWin` the win itself.
+bool HintPlayerReaches(const std::vector<int>& order, bool toTheWin = false) {
     brimlow::Klondike game;
     game.Init();
     game.SetDrawMode(brimlow::DrawMode::One);
     game.NewGame(order);
-    for (int step = 0; step < 400; ++step) {
-        if (game.AutoCompleteStartTest()) return true;
+    for (int step = 0; step < (toTheWin ? 500 : 400); ++step) {
+        if (toTheWin ? game.GetGameScore().IsWin() : game.AutoCompleteStartTest()) return true;
         const auto hint = game.HintTest();
         if (!hint || hint->stackId == brimlow::Klondike::STOCK) {
             if (game.PressStock() == 0) return false;
@@ -89,7 +89,7 @@ protected:
     // A deal the game's hints win, searched on a table without views.
     static std::vector<int> HintWonOrder() {
         for (std::uint64_t seed = 1; seed < 3000; ++seed)
-            if (HintPlayerReachesAutoComplete(ShuffledIds(seed))) return ShuffledIds(seed);
+            if (HintPlayerReaches(ShuffledIds(seed))) return ShuffledIds(seed);
         return {};
     }
 
@@ -153,6 +153,58 @@ TEST_F(CliTest, PlaysAPreparedDealToAWinWithTheAutoComplete) {
     // The next deal plays again.
     ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
     EXPECT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
+}
+
+TEST_F(CliTest, WinsAPreparedDealWithKeysAlone) {
+    std::vector<int> order;
+    for (std::uint64_t seed = 1; seed < 3000 && order.empty(); ++seed)
+        if (HintPlayerReaches(ShuffledIds(seed), true)) order = ShuffledIds(seed);
+    ASSERT_FALSE(order.empty()) << "no deal in the searched seeds is won by following hints";
+
+    auto cli = Start();
+    ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", order}, {"draw3", false}})["ok"], true);
+    EXPECT_EQ(Ask(*cli, {{"op", "cursor"}}), Json({{"ok", true}, {"cursor", nullptr}}))
+        << "hidden until an arrow";
+    auto key = [&](const char* name) {
+        ASSERT_EQ(Ask(*cli, {{"op", "key"}, {"key", name}}), Json({{"ok", true}}));
+    };
+    auto cursor = [&] { return Ask(*cli, {{"op", "cursor"}})["cursor"]; };
+    key("Left");
+    EXPECT_EQ(cursor(), Json({{"pile", 14}, {"card", order.front()}})) << "shown on the stock, its top card";
+    // Right until the cursor stands on the pile (the waste counts as its playable card's pile).
+    auto walkTo = [&](int pile) {
+        for (int i = 0; i < 13 && cursor()["pile"] != pile; ++i) key("Right");
+        ASSERT_EQ(cursor()["pile"], pile);
+    };
+
+    int moves = 0;
+    Json state = State(*cli);
+    while (!state["win"].get<bool>() && moves < 500) {
+        const Json hint = Ask(*cli, {{"op", "hint"}})["hint"];
+        if (hint.is_null() || hint[1] == 14) {
+            walkTo(14);
+            key("Space");
+        } else {
+            const int card = hint[0];
+            int from = -1;
+            for (int p = 0; p < 15; ++p)
+                for (const Json& id : state["piles"][p])
+                    if (id == card) from = p;
+            walkTo(from);
+            for (int i = 0; i < 20 && cursor()["card"] != card; ++i) key("Up");
+            ASSERT_EQ(cursor()["card"], card) << "move " << moves;
+            key(moves % 2 == 0 ? "Space" : "Return");
+            walkTo(hint[1]);
+            key(moves % 2 == 0 ? "Return" : "Space");
+        }
+        const Json after = State(*cli);
+        ASSERT_NE(after["piles"], state["piles"]) << "hint " << hint.dump() << " did nothing after " << moves;
+        state = after;
+        ++moves;
+    }
+    EXPECT_EQ(state["win"], true);
+    EXPECT_EQ(state["state"], "GameComplete");
+    for (int f = 7; f <= 10; ++f) EXPECT_EQ(state["piles"][f].size(), 13u);
 }
 
 TEST_F(CliTest, AKilledProcessFindsExactlyTheTableSavedAtPause) {
@@ -220,6 +272,9 @@ TEST_F(CliTest, MalformedLinesAreRefusedAndChangeNothing) {
         R"({"op":"wait","seconds":-1})",
         R"({"op":"wait","seconds":"1"})",
         R"({"op":"magic","free":"yes"})",
+        R"({"op":"key","key":"Bogus"})",
+        R"({"op":"key","key":5})",
+        R"({"op":"key"})",
         R"({"op":"state")",
         "{\"op\":\"st\xff\xfe\"}",
         deep,
@@ -246,6 +301,8 @@ TEST_F(CliTest, AnswersKeepTheFieldOrderOfTheProtocol) {
         {R"({"op":"new","mode":"Winnable"})", {"ok", "levelCode"}},
         {R"({"op":"stock"})", {"ok", "result"}},
         {R"({"op":"fly"})", {"ok", "error"}},
+        {R"({"op":"key","key":"Down"})", {"ok"}},
+        {R"({"op":"cursor"})", {"ok", "cursor"}},
         {R"({"op":"state"})",
          {"piles", "up", "score", "steps", "time", "win", "state", "canAutoComplete", "records", "levelCode",
           "draw3"}},

@@ -15,7 +15,9 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "game/Klondike.h"
 #include "sdk/core/AdConfig.h"
 #include "sdk/core/RemoteConfigProvider.h"
 
@@ -113,6 +115,27 @@ TEST_F(TableGameTest, WithoutAnAdvertisingLayerTheDefaultTextServesTheConfigurat
     ASSERT_NE(config.RemoteConfig(), nullptr);
     EXPECT_EQ(config.RemoteConfig()->GetMode(), QX::RemoteMode::Local);
     EXPECT_TRUE(brimlow::DataGameOpts::Instance()->ready);
+}
+
+TEST_F(TableGameTest, EscapePutsBackHeldCardsBeforeItIsTheBackKey) {
+    Build(nullptr);
+    int minimised = 0;
+    engine->GetPlatform().SetSendToBackgroundHook([&minimised] { ++minimised; });
+    brimlow::Klondike& game = table->Game();
+    for (int frame = 0; frame < 600 && game.IsAutoPlay(); ++frame) engine->StepFrames(1);
+    auto press = [this](engine::Key key) {
+        engine->GetInput().InjectKey(key);
+        engine->StepFrames(1);
+    };
+    press(engine::Key::Right);  // shows the cursor on the stock
+    press(engine::Key::Right);  // the first tableau pile
+    press(engine::Key::Space);
+    ASSERT_TRUE(game.IsLifted());
+    press(engine::Key::Escape);
+    EXPECT_FALSE(game.IsLifted());
+    EXPECT_EQ(minimised, 0) << "the back key went to the held cards";
+    press(engine::Key::Escape);
+    EXPECT_EQ(minimised, 1) << "with nothing held Escape is the back key";
 }
 
 }  // namespace

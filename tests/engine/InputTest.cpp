@@ -308,6 +308,19 @@ TEST_F(InputTest, BackAndShortcutKeysLastOneFrame) {
     input.InjectBack();
     engine.Frame();
     EXPECT_TRUE(input.BackPressed());
+    // Taken by a component that used it, it is no back press for the rest of the frame.
+    input.TakeBack();
+    EXPECT_FALSE(input.BackPressed());
+    EXPECT_FALSE(input.PointerPressed());
+
+    // A press is told for the frame it began in, even when it ends in that frame too.
+    input.InjectPointerDown({10, 10});
+    input.InjectPointerUp({10, 10});
+    engine.Frame();
+    EXPECT_TRUE(input.PointerPressed());
+    EXPECT_FALSE(input.IsPointerDown());
+    engine.Frame();
+    EXPECT_FALSE(input.PointerPressed());
 }
 
 }  // namespace

@@ -159,19 +159,26 @@ TEST_F(SdlEventRouterTest, KeysAndWindowEvents) {
         bool back;
         Key key;
         std::uint8_t mods;
+        bool pressed;
     } keys[] = {
-        {KeyDown(SDLK_ESCAPE), true, Key::Escape, KEYMOD_NONE},
-        {KeyDown(SDLK_AC_BACK), true, Key::Back, KEYMOD_NONE},
-        {KeyDown(SDLK_ESCAPE, KMOD_NONE, 1), false, Key::Escape, KEYMOD_NONE},  // held down: no repeats
-        {KeyDown(SDLK_z, KMOD_LCTRL), false, Key::Z, KEYMOD_CTRL},
-        {KeyDown(SDLK_h, KMOD_LSHIFT), false, Key::H, KEYMOD_NONE},
+        {KeyDown(SDLK_ESCAPE), true, Key::Escape, KEYMOD_NONE, true},
+        {KeyDown(SDLK_AC_BACK), true, Key::Back, KEYMOD_NONE, true},
+        // Held down: no repeats.
+        {KeyDown(SDLK_ESCAPE, KMOD_NONE, 1), false, Key::Escape, KEYMOD_NONE, false},
+        {KeyDown(SDLK_z, KMOD_LCTRL), false, Key::Z, KEYMOD_CTRL, true},
+        {KeyDown(SDLK_h, KMOD_LSHIFT), false, Key::H, KEYMOD_NONE, true},
+        {KeyDown(SDLK_PERIOD), false, Key::Period, KEYMOD_NONE, true},
+        {KeyDown(SDLK_RETURN), false, Key::Enter, KEYMOD_NONE, true},
+        {KeyDown(SDLK_SPACE, KMOD_NONE, 1), false, Key::Space, KEYMOD_NONE, false},
+        // A held arrow or Tab walks on.
+        {KeyDown(SDLK_LEFT, KMOD_NONE, 1), false, Key::Left, KEYMOD_NONE, true},
+        {KeyDown(SDLK_TAB, KMOD_NONE, 1), false, Key::Tab, KEYMOD_NONE, true},
     };
     for (const KeyCase& k : keys) {
         router.Handle(engine, k.event, HIGH_DPI);
         engine.Frame();
         EXPECT_EQ(engine.GetInput().BackPressed(), k.back) << static_cast<int>(k.key);
-        EXPECT_EQ(engine.GetInput().KeyPressed(k.key, k.mods), !k.event.key.repeat)
-            << static_cast<int>(k.key);
+        EXPECT_EQ(engine.GetInput().KeyPressed(k.key, k.mods), k.pressed) << static_cast<int>(k.key);
     }
 
     // Minimised or out of focus: paused; back again: resumed; each change told once.

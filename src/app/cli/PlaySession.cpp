@@ -34,6 +34,7 @@
 #include "game/TableViews.h"
 #include "ui/screens/UIController.h"
 #include "sdk/adapters/AdsManager.h"
+#include "view/KeyboardCursor.h"
 #include "view/TableView.h"
 
 namespace brimlow {
@@ -270,6 +271,8 @@ const std::map<std::string_view, PlaySession::Operation>& PlaySession::Operation
         {"ads", &PlaySession::Ads},
         {"adclose", &PlaySession::AdClose},
         {"daily", &PlaySession::DailyView},
+        {"key", &PlaySession::Key},
+        {"cursor", &PlaySession::Cursor},
     };
     return operations;
 }
@@ -465,6 +468,44 @@ PlaySession::Json PlaySession::ImportProgress(const Json& request) {
     if (!progress || !progress->Apply(why)) return Refuse(why);
     Settle();
     return Ok(true);
+}
+
+namespace {
+
+// The keys a player of the window may press, by their SDL names.
+std::optional<engine::Key> KeyNamed(const std::string& name) {
+    static const std::map<std::string, engine::Key, std::less<>> keys{
+        {"Left", engine::Key::Left},     {"Right", engine::Key::Right}, {"Up", engine::Key::Up},
+        {"Down", engine::Key::Down},     {"Space", engine::Key::Space}, {"Return", engine::Key::Enter},
+        {"Escape", engine::Key::Escape}, {"Tab", engine::Key::Tab},     {"Period", engine::Key::Period},
+        {"F11", engine::Key::F11},
+    };
+    const auto it = keys.find(name);
+    return it == keys.end() ? std::nullopt : std::optional<engine::Key>(it->second);
+}
+
+}  // namespace
+
+// {"op":"key","key":NAME}: one press of the key, as the window would get it, then the table settles.
+PlaySession::Json PlaySession::Key(const Json& request) {
+    const auto it = request.find("key");
+    const std::string name = it != request.end() && it->is_string() ? it->get<std::string>() : "";
+    const std::optional<engine::Key> key = KeyNamed(name);
+    if (!key)
+        return Refuse(
+            "\"key\" must be one of Left, Right, Up, Down, Space, Return, Escape, Tab, Period, F11");
+    engine->GetInput().InjectKey(*key);
+    engine->StepFrames(1);
+    Settle();
+    return Ok(true);
+}
+
+// {"op":"cursor"}: where the keyboard's cursor is, null while it is hidden.
+PlaySession::Json PlaySession::Cursor(const Json&) {
+    const auto place = table->Cursor().Current();
+    Json cursor = nullptr;
+    if (place) cursor = {{"pile", place->pile}, {"card", place->card ? Json(*place->card) : Json(nullptr)}};
+    return {{"ok", true}, {"cursor", cursor}};
 }
 
 std::optional<engine::Vec2> PlaySession::PressPoint(int cardId) const {

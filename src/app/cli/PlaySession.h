@@ -101,6 +101,8 @@ private:
     std::vector<engine::Object*> PressableButtons() const;
     // The object names from the canvas down, joined by "/".
     static std::string PathOf(const engine::Object& object);
+    Json Key(const Json& request);
+    Json Cursor(const Json& request);
 
     // A screen point where a press reaches this card and no other: on the screen, off the stock,
     // and hit on the card's own view. None when there is no such point (hidden, covered where it

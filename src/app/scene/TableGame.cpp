@@ -17,6 +17,9 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/Klondike.h"
+#include "ui/framework/UIDialog.h"
+#include "ui/framework/UITheme.h"
+#include "view/KeyboardCursor.h"
 #include "view/TableView.h"
 
 namespace brimlow {
@@ -34,6 +37,11 @@ TableGame::TableGame(engine::Engine& engine, engine::Object& canvas, const Optio
 
     views = &TableView::Create(canvas, *game);
     root = &views->Obj();
+    // On the table, so it reads the keys before the controller (made below) reads the back key.
+    cursor = &root->AddComponent<KeyboardCursor>();
+    cursor->SetGame(game.get());
+    cursor->color = Velquor::UITheme::Standard().GetColor("accent");
+    cursor->tableCovered = [s = &scene] { return Velquor::UIDialog::TopmostOpen(*s) != nullptr; };
 
     // A canvas of its own made after the table's, so banners and full-screen ads lie above
     // everything on the table.

@@ -14,6 +14,7 @@ namespace brimlow {
 
 class AdsFacade;
 class DealSource;
+class KeyboardCursor;
 class Klondike;
 class KlondikeManager;
 class LevelDeals;
@@ -43,6 +44,8 @@ public:
     KlondikeManager& Manager() const { return *manager; }
     Klondike& Game() const { return *game; }
     TableView& Views() const { return *views; }
+    // The keyboard's cursor over the table (arrows, Space, Enter, Period, Escape).
+    KeyboardCursor& Cursor() const { return *cursor; }
     engine::Object& Root() const { return *root; }
     // A root canvas drawn after the table's: the advertising layer's container.
     engine::Object& AdCanvas() const { return *adCanvas; }
@@ -56,6 +59,7 @@ private:
     engine::Object* root = nullptr;
     engine::Object* adCanvas = nullptr;
     TableView* views = nullptr;
+    KeyboardCursor* cursor = nullptr;
     KlondikeManager* manager = nullptr;
 };
 

@@ -6,6 +6,8 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "ui/screens/ScreenScene.h"
+#include "ui/screens/UIController.h"
+#include "view/KeyboardCursor.h"
 
 namespace brimlow {
 
@@ -15,7 +17,10 @@ UIController& PresentScreens(engine::Engine& engine, engine::Object& canvas, Tab
     int index = table.Root().GetSiblingIndex();
     if (engine::Object* rim = canvas.Find("Vignette")) index = rim->GetSiblingIndex();
     themeParent.SetSiblingIndex(index);
-    return ScreenScene::Build(engine, {&canvas, &themeParent, &table.Root(), &table.Manager()});
+    UIController& screens = ScreenScene::Build(engine, {&canvas, &themeParent, &table.Root(), &table.Manager()});
+    // The table is itself one of the screens' dialogs: the cursor waits only for the others.
+    table.Cursor().tableCovered = [&screens] { return screens.IsTableCovered(); };
+    return screens;
 }
 
 }  // namespace brimlow

@@ -15,6 +15,7 @@ namespace Velquor {
 using DebugType = EventDefine::DebugType;
 
 void UIDialog::Show(bool playAnim) {
+    keyFocus.Reset();
     if (anim != nullptr) anim->SetEnabled(false);
     isPlayAnim = playAnim;
     ChangeReadyState(ReadyState::READY, true);
@@ -135,6 +136,15 @@ void UIDialog::SettleOpenPose() {
 
 void UIDialog::LateUpdate() {
     if (state != ReadyState::IDLE) UpdateState();
+    if (GetObject().IsActiveInHierarchy()) keyFocus.Update(*this);
+}
+
+UIDialog* UIDialog::TopmostOpen(const engine::Scene& scene) {
+    UIDialog* top = nullptr;
+    // In tree order, which is drawing order: the last one found lies above the others.
+    for (UIDialog* dialog : scene.FindObjectsOfType<UIDialog>())
+        if (dialog->state < ReadyState::WILL_CLOSE) top = dialog;
+    return top;
 }
 
 void UIDialog::OnDestroy() {

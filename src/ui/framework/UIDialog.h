@@ -9,9 +9,11 @@
 #include "engine/Object.h"
 #include "sdk/core/Callback.h"
 #include "sdk/core/TypeName.h"
+#include "ui/framework/DialogKeyFocus.h"
 
 namespace engine {
 class Animator;
+class Scene;
 }  // namespace engine
 
 namespace Velquor {
@@ -72,6 +74,11 @@ public:
     template <class T>
     static T* Create(engine::Object* parent, std::string_view name = {});
 
+    // The open dialog drawn last (shown or showing, not closing); none when no dialog is open.
+    static UIDialog* TopmostOpen(const engine::Scene& scene);
+    // Tab, the arrows and Enter among the buttons while this dialog is the topmost.
+    const DialogKeyFocus& KeyFocus() const { return keyFocus; }
+
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -99,6 +106,7 @@ private:
     void SettleOpenPose();
 
     ReadyState state = ReadyState::IDLE;
+    DialogKeyFocus keyFocus;
 };
 
 template <class T>
