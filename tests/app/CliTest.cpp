@@ -306,7 +306,7 @@ TEST_F(CliTest, AnswersKeepTheFieldOrderOfTheProtocol) {
         {R"({"op":"state"})",
          {"piles", "up", "score", "steps", "time", "win", "state", "canAutoComplete", "records", "levelCode",
           "draw3"}},
-        {R"({"op":"ui"})", {"ok", "dialogs", "buttons", "texts"}},
+        {R"({"op":"ui"})", {"ok", "dialogs", "buttons", "texts", "cursor"}},
         {R"({"op":"press","button":"Canvas"})", {"ok", "error"}},
         {R"({"op":"back"})", {"ok", "handled"}},
         {R"({"op":"settings"})",

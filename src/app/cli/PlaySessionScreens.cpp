@@ -112,7 +112,11 @@ PlaySession::Json PlaySession::Ui(const Json&) {
     Json texts = {{"score", Text(top != nullptr ? top->scoreText : nullptr)},
                   {"time", Text(top != nullptr ? top->timeText : nullptr)},
                   {"moves", Text(top != nullptr ? top->stepText : nullptr)}};
-    return {{"ok", true}, {"dialogs", dialogs}, {"buttons", buttons}, {"texts", texts}};
+    return {{"ok", true},
+            {"dialogs", dialogs},
+            {"buttons", buttons},
+            {"texts", texts},
+            {"cursor", Cursor(Json::object())["cursor"]}};
 }
 
 PlaySession::Json PlaySession::Press(const Json& request) {
