@@ -20,7 +20,7 @@ public:
     // Velocity kept after one second of gliding.
     float decelerationRate = 0.135f;
 
-    // 1 at the top, 0 at the bottom (Unity-like convention for lists).
+    // 1 at the top, 0 at the bottom, as lists usually count it.
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
     void StopMovement() { velocity = {}; }
