@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -93,12 +94,27 @@ public:
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
-    // Serves `body` with `status` at `path`, counting the requests.
+    // Serves `body` with `status` at `path`, counting the requests. Paths are kept in a table of
+    // our own behind one handler: the server's handler list must not change while requests run.
     void Serve(const std::string& path, int status, std::string body) {
-        server.Get(path, [this, status, body](const httplib::Request&, httplib::Response& res) {
+        std::lock_guard lock(routesMutex);
+        routes[path] = {status, std::move(body)};
+        if (routed) return;
+        routed = true;
+        server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            std::pair<int, std::string> route{404, ""};
+            {
+                std::lock_guard lock(routesMutex);
+                const auto it = routes.find(req.path);
+                if (it == routes.end()) {
+                    res.status = 404;  // as for a path never served: not counted
+                    return;
+                }
+                route = it->second;
+            }
             ++requests;
-            res.status = status;
-            res.set_content(body, "application/json");
+            res.status = route.first;
+            res.set_content(route.second, "application/json");
         });
     }
     std::string Url(const std::string& path) const {
@@ -111,6 +127,9 @@ public:
 
 private:
     std::thread thread;
+    std::mutex routesMutex;
+    std::map<std::string, std::pair<int, std::string>> routes;
+    bool routed = false;
 };
 
 // Steps frames (with short real pauses so HTTP completions can arrive) until `done` holds;
