@@ -8,6 +8,7 @@
 #include "data/SettingManager.h"
 #include "data/SolitaireAnalytics.h"
 #include "engine/Button.h"
+#include "sdk/adapters/AdMaxM.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "sdk/adapters/AdLogicManager.h"
@@ -147,6 +148,17 @@ bool AdsManager::CloseTestAdvert(std::string& why) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+void AdsManager::ShowMediationDebugger() {
+    AdSdk* sdk = AdSdk::Instance();
+    if (sdk == nullptr) return;
+    // The pre-bid variant is a mediation adapter too.
+    for (const AdSdk::AdItem& item : sdk->AdList())
+        if (auto* mediation = dynamic_cast<AdMaxM*>(item.ad.get())) {
+            mediation->ShowMediationDebugger();
+            return;
+        }
 }
 
 }  // namespace QX

@@ -53,6 +53,8 @@ public:
     void ShowBanner() override;
     void HideBanner() override;
     bool IsBannerShown() const override;
+    // The mediation adapter's debugger (the developer panel's button); nothing without one.
+    void ShowMediationDebugger() override;
 
     bool CheckShowBanner() const { return canShowBanner; }
     // The local notifications' question, asked afresh each time.

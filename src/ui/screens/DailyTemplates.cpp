@@ -40,14 +40,6 @@ const Velquor::UITheme& Theme() {
     return ScreenBuild::Theme();
 }
 
-// An object covering its parent less `inset` on every side.
-Object& Layer(Object& parent, const char* name, float inset) {
-    Object& o = UIBuild::Node(parent, name);
-    o.Transform().Stretch();
-    o.Transform().sizeDelta = {-2 * inset, -2 * inset};
-    return o;
-}
-
 void RoundFace(Object& o, Color top, std::optional<Color> bottom, std::optional<Color> lip, float corner) {
     UIBuild::Face(o, {top, bottom, lip, 4, corner, {}});
 }
@@ -81,17 +73,17 @@ Object& MakeCell(engine::Scene& scene, Object* parent) {
     auto& cell = root.AddComponent<UIDailyDateItem>();
     cell.uiButton = &root.AddComponent<engine::Button>();
 
-    cell.uiPastGo = &Layer(root, "Past", 4);
+    cell.uiPastGo = &ScreenBuild::Layer(root, "Past", 4);
     RoundFace(*cell.uiPastGo, engine::WHITE, {}, t.GetColor("row_lip"), 18);
     cell.uiPastText = &DayText(*cell.uiPastGo, t.GetColor("text"), true);
-    cell.uiFutureGo = &Layer(root, "Future", 4);
+    cell.uiFutureGo = &ScreenBuild::Layer(root, "Future", 4);
     RoundFace(*cell.uiFutureGo, Color{255, 255, 255, 70}, {}, {}, 18);
     cell.uiFutureText = &DayText(*cell.uiFutureGo, Color{150, 146, 136, 255}, false);
     // Drawn above the day and below its crown: around a crowned day only its rim shows.
-    cell.uiSelectedGo = &Layer(root, "Selected", -1);
+    cell.uiSelectedGo = &ScreenBuild::Layer(root, "Selected", -1);
     RoundFace(*cell.uiSelectedGo, t.GetColor("accent"), t.GetColor("accent_bottom"), t.GetColor("accent_lip"), 22);
     cell.uiSelectedText = &DayText(*cell.uiSelectedGo, engine::WHITE, true);
-    cell.uiDoneGo = &Layer(root, "Done", 6);
+    cell.uiDoneGo = &ScreenBuild::Layer(root, "Done", 6);
     RoundFace(*cell.uiDoneGo, GOLD_FACE, GOLD_FACE_BOTTOM, Color{214, 160, 60, 255}, 16);
     Picture(*cell.uiDoneGo, "Crown", "crown", {58, 48});
 
@@ -165,10 +157,10 @@ Object& Medal(Object& track, int index) {
     Object& o = UIBuild::Node(track, fmt::format("Medal{}", index));
     o.Transform().sizeDelta = {MEDAL, MEDAL};
     auto& medal = o.AddComponent<UIMedal>();
-    Object& empty = Layer(o, "Empty", 6);
+    Object& empty = ScreenBuild::Layer(o, "Empty", 6);
     RoundFace(empty, Theme().GetColor("divider"), {}, {}, (MEDAL - 12) / 2);
     UIBuild::Icon(empty, "Glyph", "icon_medal", 36, Color{255, 255, 255, 220}).GetObject().Transform().sizeDelta = {36, 36};
-    Object& icon = Layer(o, "Icon", 0);
+    Object& icon = ScreenBuild::Layer(o, "Icon", 0);
     RoundFace(icon, faces[index][0], faces[index][1], Color{0, 0, 0, 60}, MEDAL / 2);
     UIBuild::Icon(icon, "Glyph", "icon_medal", 44, engine::WHITE).GetObject().Transform().sizeDelta = {44, 44};
     medal.medalIcon = &icon;

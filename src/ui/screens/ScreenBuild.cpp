@@ -264,4 +264,11 @@ engine::Object& ScreenBuild::Badge(engine::Object& target, float size) {
     return ring;
 }
 
+engine::Object& ScreenBuild::Layer(engine::Object& parent, const char* name, float inset) {
+    engine::Object& o = Velquor::UIBuild::Node(parent, name);
+    o.Transform().Stretch();
+    o.Transform().sizeDelta = {-2 * inset, -2 * inset};
+    return o;
+}
+
 }  // namespace brimlow

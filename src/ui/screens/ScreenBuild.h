@@ -53,6 +53,8 @@ struct ScreenBuild {
                                       bool banner = true);
     // A small red dot at the top right corner of target (inactive until shown).
     static engine::Object& Badge(engine::Object& target, float size = 22);
+    // An object covering its parent less `inset` on every side.
+    static engine::Object& Layer(engine::Object& parent, const char* name, float inset);
     // A one-colour picture of the UI atlas.
     static engine::Object& Icon(engine::Object& parent, std::string name, std::string_view sprite, float size,
                                 std::string_view colour);

@@ -53,13 +53,6 @@ const Velquor::UITheme& Theme() {
     return ScreenBuild::Theme();
 }
 
-Object& Layer(Object& parent, const char* name, float inset) {
-    Object& o = UIBuild::Node(parent, name);
-    o.Transform().Stretch();
-    o.Transform().sizeDelta = {-2 * inset, -2 * inset};
-    return o;
-}
-
 void RoundFace(Object& o, Color top, std::optional<Color> bottom, std::optional<Color> lip, float corner) {
     UIBuild::Face(o, {top, bottom, lip, 5, corner, {}});
 }
@@ -93,7 +86,7 @@ engine::Text& Price(Object& parent, std::string_view currency, float height) {
 
 // The lock over an item: a veil, a lock and, under it, what opens it.
 Object& Lock(Object& item, const char* name, float inset, float corner) {
-    Object& lock = Layer(item, name, inset);
+    Object& lock = ScreenBuild::Layer(item, name, inset);
     RoundFace(lock, VEIL, {}, {}, corner);
     auto& column = UIBuild::Add<Velquor::VBoxContainer>(lock, "Column");
     column.GetObject().Transform().Stretch();
@@ -108,7 +101,7 @@ Object& Lock(Object& item, const char* name, float inset, float corner) {
 
 // The selection: a glowing frame around the item and a check at its corner.
 Object& Selection(Object& item, float outset) {
-    Object& frame = Layer(item, "Selected", -outset);
+    Object& frame = ScreenBuild::Layer(item, "Selected", -outset);
     auto& glow = frame.AddComponent<Velquor::SlicedImage>();
     glow.sprite = UIBuild::Sprite("highlight_frame");
     glow.border = 30;
@@ -135,7 +128,7 @@ Object& MakeThemeItem(engine::Scene& scene, Object* parent) {
     Object& root = ItemRoot(scene, parent, "UIThemeItem", THEME_ITEM);
     auto& item = root.AddComponent<UIThemeItem>();
     item.button = &root.AddComponent<engine::Button>();
-    Object& frame = Layer(root, "Frame", 0);
+    Object& frame = ScreenBuild::Layer(root, "Frame", 0);
     RoundFace(frame, engine::WHITE, {}, Color{0, 0, 0, 90}, 18);
     Object& picture = UIBuild::Node(frame, "Picture");
     picture.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -168,7 +161,7 @@ Object& MakeCardbackItem(engine::Scene& scene, Object* parent) {
     Object& root = ItemRoot(scene, parent, "ItemThemeCardback", CARDBACK_ITEM);
     auto& item = root.AddComponent<UICardbackItem>();
     item.button = &root.AddComponent<engine::Button>();
-    Object& card = Layer(root, "Card", 4);
+    Object& card = ScreenBuild::Layer(root, "Card", 4);
     item.image = &card.AddComponent<engine::Image>();
     item.image->preserveAspect = true;
     item.image->raycastTarget = false;
@@ -179,7 +172,7 @@ Object& MakeCardbackItem(engine::Scene& scene, Object* parent) {
 
 // A fan of five cards of the style, the king of hearts (its preview) in the middle, on top.
 Object& Fan(Object& parent, int style) {
-    Object& fan = Layer(parent, fmt::format("Style{}", style).c_str(), 0);
+    Object& fan = ScreenBuild::Layer(parent, fmt::format("Style{}", style).c_str(), 0);
     constexpr int CARDS = 5;
     struct Card {
         int suit, value;
@@ -207,7 +200,7 @@ Object& MakeCardfrontItem(engine::Scene& scene, Object* parent) {
     Object& root = ItemRoot(scene, parent, "ItemThemeCardfront", CARDFRONT_ITEM);
     auto& item = root.AddComponent<UICardfrontItem>();
     item.button = &root.AddComponent<engine::Button>();
-    Object& felt = Layer(root, "Felt", 0);
+    Object& felt = ScreenBuild::Layer(root, "Felt", 0);
     RoundFace(felt, Theme().GetColor("header"), Color{20, 84, 52, 255}, Color{0, 0, 0, 90}, 18);
     for (int style = 1; style <= 3; ++style) item.cardfronts.push_back(&Fan(felt, style));
     CardLock(item, felt);
@@ -235,7 +228,7 @@ engine::Toggle& Tab(Object& tabs, const char* name, const char* key) {
     UIBuild::Element(tab).minSize = {0, 88};
     UIBuild::Element(tab).expand = true;
     RoundFace(tab, t.GetColor("secondary"), t.GetColor("secondary_bottom"), t.GetColor("secondary_lip"), 24);
-    Object& on = Layer(tab, "On", 0);
+    Object& on = ScreenBuild::Layer(tab, "On", 0);
     RoundFace(on, t.GetColor("accent"), t.GetColor("accent_bottom"), t.GetColor("accent_lip"), 24);
     engine::Text& label = ScreenBuild::Label(tab, "Label", key, "body_centre", false);
     label.GetObject().Transform().Stretch();
@@ -252,7 +245,7 @@ engine::Toggle& Tab(Object& tabs, const char* name, const char* key) {
 
 // A scrolled page of items: the viewport, its content and the grid the items go in.
 Object& Page(Object& pages, const char* name, int columns, float hSeparation) {
-    Object& viewport = Layer(pages, name, 0);
+    Object& viewport = ScreenBuild::Layer(pages, name, 0);
     auto& scroll = viewport.AddComponent<engine::ScrollView>();
     auto& content = UIBuild::Add<Velquor::MarginContainer>(viewport, "Content");
     content.margins = {8, 14, 8, 20};
@@ -275,13 +268,13 @@ Object& MakeTheme(engine::Scene& scene, Object* parent) {
     auto& screen = root.AddComponent<UITheme>();
 
     // Behind the page: the chosen background, darkened, so the player sees the choice.
-    Object& content = Layer(root, "Content", 0);
-    Object& center = Layer(content, "Center", 0);
+    Object& content = ScreenBuild::Layer(root, "Content", 0);
+    Object& center = ScreenBuild::Layer(content, "Center", 0);
     Object& picture = UIBuild::Node(center, "ImgBg");
-    Object& cover = Layer(picture, "Picture", 0);
+    Object& cover = ScreenBuild::Layer(picture, "Picture", 0);
     screen.preview = &cover.AddComponent<TableBackground>();
     screen.preview->followTheme = false;
-    Layer(content, "Veil", 0).AddComponent<engine::Image>().color = VEIL;
+    ScreenBuild::Layer(content, "Veil", 0).AddComponent<engine::Image>().color = VEIL;
     screen.adapter = &root.AddComponent<UIThemeAdapter>();
 
     const ScreenPage page = ScreenPage::Build(screen, "title.theme", PAGE_MARGIN);
