@@ -19,6 +19,7 @@ GameStart Control::StartNow(GameMode mode) {
 
 void Control::Hint() { EventManager::PostMessage(MsgType::Game_Hint); }
 void Control::Undo() { EventManager::PostMessage(MsgType::Game_Undo); }
+void Control::Rewind() { EventManager::PostMessage(MsgType::Game_Rewind); }
 void Control::NewGame() { NewGame(StartNow(GameMode::Random)); }
 void Control::WinningGame() { NewGame(StartNow(GameMode::Winnable)); }
 void Control::NewGame(const GameStart& start) { EventManager::PostMessageData(MsgType::Game_NewGame, start); }

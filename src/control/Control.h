@@ -12,6 +12,8 @@ class Control : public engine::Component {
 public:
     void Hint();
     void Undo();
+    // Takes the game back to the latest position from which it can still be won.
+    void Rewind();
     // A new game in the stored draw mode, dealt now: a shuffle, or a prepared winnable deal.
     void NewGame();
     void WinningGame();

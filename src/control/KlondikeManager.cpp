@@ -210,13 +210,11 @@ void KlondikeManager::SubscribeGameMessages() {
     Listen(MsgType::Game_Undo, [this](const engine::Message&) {
         ResetAutoHintTimer();
         StopHint();
-        const bool ok = currentGame->Undo();
-        if (ok) {
-            currentGame->GetGameScore().Undo();
-            currentGame->PlaySound(SoundRes::undo);
-        }
+        const bool ok = UndoOnce(true);
         engine::Log::Debug(std::string("undo : ") + (ok ? "True" : "False"));
+        if (ok) FollowTable();
     });
+    Listen(MsgType::Game_Rewind, [this](const engine::Message&) { Rewind(); });
     Listen(MsgType::Game_Hint, [this](const engine::Message&) {
         ResetAutoHintTimer();
         Hint();
@@ -257,10 +255,13 @@ void KlondikeManager::OnCardMove(bool win) {
     hintTimer.SetRunning(!win);
     engine::Log::Debug(std::string("OnCardMoveCallback : ") + (win ? "True" : "False"));
     isHint = false;
-    if (win)
+    if (win) {
+        ForgetTable();
         GameWin();
-    else
+    } else {
+        FollowTable();
         CheckNoMoreMove();
+    }
 }
 
 // --- state ---
@@ -326,6 +327,7 @@ void KlondikeManager::Load() {
         return;
     }
     gameState = static_cast<GameState>(state);
+    FollowTable();
 }
 
 void KlondikeManager::Save() {
@@ -354,6 +356,7 @@ void KlondikeManager::Update() {
         const AutoHintTimer::Beat beat = hintTimer.Advance(GetEngine().GetClock().DeltaTime());
         if (beat.second) currentGame->GetGameScore().AddTime(1);
         if (beat.hint) Hint();
+        PollWinnable();
     }
     OnBackKey();
 }

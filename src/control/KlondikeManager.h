@@ -13,6 +13,7 @@
 //   KlondikeManagerNewGame.cpp  new game, replay, statistics of a game given up
 //   KlondikeManagerHint.cpp     hints and the no-more-moves check
 //   KlondikeManagerWin.cpp      the win and the magic wand's charge
+//   KlondikeManagerRewind.cpp   whether the table can still be won, and the rewind
 
 #include <ctime>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "control/AutoPlayRunner.h"
 #include "control/DealChooser.h"
 #include "control/GameStart.h"
+#include "control/WinnableWatch.h"
 #include "data/GameState.h"
 #include "engine/Component.h"
 #include "engine/MessageDispatcher.h"
@@ -127,6 +129,11 @@ public:
     void HintCardMove(const std::vector<CardView*>& views, StackView& destination);
     void HintMainStack(StackView& stock);
     void CheckNoMoreMove();
+    // The hint's move: while the solver knows a winning line from the table, that line's next
+    // step (the rules' hint when it is that step, else hintAction SOLVER_HINT); otherwise the
+    // rules' hint. None when neither knows one.
+    std::optional<CardAndStack> HintMove();
+    static constexpr int SOLVER_HINT = 9;
 
     // --- win, auto-complete, magic wand ---
     void GameWin();
@@ -138,6 +145,21 @@ public:
     void HandleMagicUse(const engine::Message& message);
     void HandleMagicUse(bool free);
     std::optional<CardAndStack> FindMagicMove() const;
+
+    // --- can the table still be won ---
+    Winnability GetWinnability() const { return winnable.Verdict(); }
+    // The deal's first position, once searched: a shuffle may be lost from the start.
+    Winnability StartWinnability() const { return winnable.StartVerdict(); }
+    // Waits up to `timeout` for the verdict on the table and takes it in as a frame would (for
+    // the driver; the window never waits).
+    Winnability AwaitWinnability(std::chrono::milliseconds timeout);
+    // Waits up to `timeout` for a rewind's search, and takes its answer in (for the driver).
+    void AwaitRewind(std::chrono::milliseconds timeout);
+    // Looks back for the latest position from which the deal can still be won and undoes, one
+    // recorded action at a time, back to it; a toast says why when there is none.
+    void Rewind();
+    // From the press until the last card has slid back (or the search found nothing).
+    bool IsRewinding() const { return rewindPhase != RewindPhase::Idle; }
 
 private:
     engine::Task SetUpTask();
@@ -154,7 +176,20 @@ private:
     // The first launch's deal, for a saved game that cannot be restored.
     void DealFirstGame(bool draw3);
 
+    // The table changed: the solver is asked about it (the indicator shows nothing meanwhile).
+    void FollowTable();
+    // A new deal or a replay: nothing is known of the table yet.
+    void ForgetTable();
+    // Called once a frame: a verdict or a rewind answer may have come in.
+    void PollWinnable();
+    void ShowWinnability();
+    void OnRewindAnswer(const WinnableWatch::Rewind& answer);
+    engine::Task DoRewind(int actions);
+    // One undo as the undo button does it; false when the game refused it.
+    bool UndoOnce(bool sound);
+
     class TableEvents;
+    enum class RewindPhase { Idle, Searching, Undoing };
 
     static inline KlondikeManager* instance = nullptr;
 
@@ -177,6 +212,12 @@ private:
     bool autoComplete = false;
     GameStart gameStart;
     bool setUpDone = false;
+
+    WinnableWatch winnable;
+    Winnability shownWinnability = Winnability::Unknown;
+    RewindPhase rewindPhase = RewindPhase::Idle;
+    // The table has no move the hint knows and the solver is still deciding whether it is lost.
+    bool noMoreMoveWaiting = false;
 
     std::vector<std::pair<std::string, engine::ListenerId>> listeners;
 };

@@ -58,7 +58,7 @@ void KlondikeManager::Hint() {
     // A won table has nothing to hint, and no more moves to report either.
     if (gameState == GameState::GameComplete) return;
     isHint = true;
-    const std::optional<CardAndStack> h = currentGame->HintTest();
+    const std::optional<CardAndStack> h = HintMove();
     if (!h) {
         engine::Log::Debug("hint action is null !");
         isHint = false;
@@ -91,11 +91,49 @@ void KlondikeManager::Hint() {
     engine::Log::Debug(std::to_string(h->cardId) + " : " + std::to_string(h->stackId));
 }
 
+namespace {
+
+bool OnLine(const CardAndStack& hint, const solver::Step& step) {
+    if (step.kind == solver::Step::Kind::TurnStock) return hint.cardId < 0;
+    const bool home = Klondike::IsFoundation(hint.stackId) && Klondike::IsFoundation(step.to);
+    return hint.cardId == step.card && (hint.stackId == step.to || home);
+}
+
+CardAndStack StepHint(const solver::Step& step) {
+    if (step.kind == solver::Step::Kind::TurnStock) return CardAndStack(-1, Klondike::STOCK, KlondikeManager::SOLVER_HINT);
+    return CardAndStack(step.card, step.to, KlondikeManager::SOLVER_HINT);
+}
+
+}  // namespace
+
+std::optional<CardAndStack> KlondikeManager::HintMove() {
+    if (currentGame == nullptr) return std::nullopt;
+    const std::optional<CardAndStack> rules = currentGame->HintTest();
+    const std::optional<solver::Step> step = winnable.NextStep();
+    // Lost or undecided: the rules' hint alone.
+    if (!step) return rules;
+    // While the table can be won, the hint keeps to a winning line: the rules' move may lead in
+    // circles through the stock or into a loss.
+    if (rules && OnLine(*rules, *step)) return rules;
+    return StepHint(*step);
+}
+
 void KlondikeManager::CheckNoMoreMove() {
     if (IsAutoPlay() || gameState != GameState::Playing || currentGame == nullptr) return;
     const Stack* stock = currentGame->GetStack(Klondike::STOCK);
     if (stock == nullptr || stock->IsEmpty()) {
         if (currentGame->HintTest()) return;
+        const SettingManager* settings = SettingManager::Instance();
+        if (winnable.Verdict() == Winnability::Winnable) {
+            // A winning line goes on where the rules' hint sees nothing: hint it, do not give up.
+            if (settings != nullptr && settings->Hint()) hintTimer.ArmHint();
+            return;
+        }
+        if (winnable.Verdict() == Winnability::Unknown && winnable.IsSearching()) {
+            // Decided when the search ends (PollWinnable): no dialog over a table that can be won.
+            noMoreMoveWaiting = true;
+            return;
+        }
         engine::Log::Debug("Game_NoMoreMove");
         EventManager::PostMessageData(MsgType::Game_NoMoreMove, NoMoreMoveStyle::NoMoreMove);
         return;

@@ -95,6 +95,8 @@ void KlondikeManager::DealNewGame(std::vector<Card*> order) {
     screens->OnDeal();
     if (!gameStart.notShowInti) ads->ShowInterstitial();
     currentGame->NewGame(order);
+    ForgetTable();
+    FollowTable();
     SaveDealt();
     isHint = false;
     hintTimer.SetRunning(true);
@@ -124,6 +126,8 @@ void KlondikeManager::ReplayGame() {
     screens->OnDeal();
     ads->ShowInterstitial();
     currentGame->ReplayGame();
+    ForgetTable();
+    FollowTable();
     SaveDealt();
     isHint = false;
     hintTimer.SetRunning(true);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "data/GameSaveHelper.h"
 #include "data/PlayerManager.h"
 #include "data/ThemeManager.h"
 #include "game/GameScore.h"
@@ -52,7 +53,7 @@ UDGameScore WinRewards::Book(PlayerManager& player, ThemeManager* themes, const 
     }
 
     player.GetScoreRecordList().Set(score);
-    player.GetStatisticsData().Set(draw, true, score.Step(), score.Score(), score.Time());
+    player.GetStatisticsData().Set(draw, true, score.Step(), score.Score(), score.Time(), GameSaveHelper::Rewound());
     return record;
 }
 

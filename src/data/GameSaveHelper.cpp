@@ -48,8 +48,19 @@ void GameSaveHelper::Save(const Game& game, GameMode gameMode, std::time_t date,
 void GameSaveHelper::SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
                                DrawMode draw) {
     QX::QXPrefs::SetInt(PrefsKey::GameSave_State, static_cast<int>(GameState::Started));
+    QX::QXPrefs::SetBool(PrefsKey::GameSave_Rewound, false);
     Save(game, gameMode, date, levelCode, draw);
     // Flushes the state alone should the table not have been written.
+    QX::QXPrefs::Save();
+}
+
+bool GameSaveHelper::Rewound() {
+    return QX::QXPrefs::GetBool(PrefsKey::GameSave_Rewound, false);
+}
+
+void GameSaveHelper::SetRewound() {
+    if (Rewound()) return;
+    QX::QXPrefs::SetBool(PrefsKey::GameSave_Rewound, true);
     QX::QXPrefs::Save();
 }
 

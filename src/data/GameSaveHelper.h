@@ -27,6 +27,9 @@ public:
     // A game just dealt or replayed: the state Started and its table in one flush, so the stored
     // state never stands for the table that was there before.
     static void SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw);
+    // Whether the game in progress was rewound to a winnable position (a deal or replay clears it).
+    static bool Rewound();
+    static void SetRewound();
     // The stored draw mode (GameSave_Difficult), read even when the rest of the record is damaged;
     // none when it is absent or not a draw count.
     static std::optional<DrawMode> StoredDrawMode();

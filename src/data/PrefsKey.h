@@ -30,6 +30,8 @@ struct PrefsKey {
     static constexpr const char* GameSave_RandomCards = "GameSave_RandomCards";
     static constexpr const char* GameSave_Records = "GameSave_Records";
     static constexpr const char* GameSave_Difficult = "GameSave_Difficult";
+    // The game in progress was taken back to a winnable position at least once (flushed at once).
+    static constexpr const char* GameSave_Rewound = "GameSave_Rewound";
 
     static constexpr const char* Setting_Hint = "Setting_Hint";
     static constexpr const char* Setting_Sound = "Setting_Sound";
@@ -39,6 +41,7 @@ struct PrefsKey {
     static constexpr const char* Setting_Theme = "Setting_Theme";
     static constexpr const char* Setting_Ntf = "Setting_Ntf";
     static constexpr const char* Setting_MagicWand = "Setting_MagicWand";
+    static constexpr const char* Setting_Winnable = "Setting_Winnable";
     static constexpr const char* Setting_Cardback = "Setting_Cardback";
     static constexpr const char* Setting_Cardfront = "Setting_Cardfront";
     // The desktop window's normal place (desktop points) and whether it was maximised. They belong

@@ -98,7 +98,7 @@ constexpr std::array<std::string_view, 6> SECTIONS = {"player", "settings", "sta
 
 // Out-of-range integers are read by the game as 0 (balances never below it, the win progress outside its
 // cycle, booleans other than 1); the ranges below say what it keeps as it is.
-const std::array<ProgressKey, 27> KEYS = {{
+const std::array<ProgressKey, 28> KEYS = {{
     {"player", PrefsKey::Player_PlayTime},
     {"player", PrefsKey::Player_FirstWin, Kind::Flag},
     {"player", PrefsKey::Player_FirstStart, Kind::Flag},
@@ -115,6 +115,7 @@ const std::array<ProgressKey, 27> KEYS = {{
     {"settings", PrefsKey::Setting_Theme, Kind::Text},
     {"settings", PrefsKey::Setting_Ntf, Kind::Flag},
     {"settings", PrefsKey::Setting_MagicWand, Kind::Flag},
+    {"settings", PrefsKey::Setting_Winnable, Kind::Flag},
     {"settings", PrefsKey::Setting_Cardback, Kind::Text},
     {"settings", PrefsKey::Setting_Cardfront, Kind::Text},
     {"statistics", PrefsKey::Player_Statistics, Kind::Record, 0, 0, CheckStatistics},

@@ -24,6 +24,7 @@ void SettingManager::Init() {
     cardfront = QXPrefs::GetString(PrefsKey::Setting_Cardfront, DEFAULT_CARDFRONT);
     notification = QXPrefs::GetBool(PrefsKey::Setting_Ntf, true);
     magicWand = QXPrefs::GetBool(PrefsKey::Setting_MagicWand, false);
+    winnable = QXPrefs::GetBool(PrefsKey::Setting_Winnable, true);
     window.reset();
     const engine::WindowPlacement stored{
         QXPrefs::GetInt(PrefsKey::Setting_WindowX, 0), QXPrefs::GetInt(PrefsKey::Setting_WindowY, 0),
@@ -102,6 +103,12 @@ void SettingManager::SetMagicWand(bool value) {
     magicWand = value;
     QXPrefs::SetBool(PrefsKey::Setting_MagicWand, value);
     EventManager::PostMessage(MsgType::UI_MagicSettingChanged);
+}
+
+void SettingManager::SetWinnable(bool value) {
+    winnable = value;
+    QXPrefs::SetBool(PrefsKey::Setting_Winnable, value);
+    EventManager::PostMessage(MsgType::UI_WinnableSettingChanged);
 }
 
 }  // namespace brimlow

@@ -31,6 +31,8 @@ public:
     const std::string& Cardfront() const { return cardfront; }
     bool Notification() const { return notification; }
     bool MagicWand() const { return magicWand; }
+    // The top bar tells whether the table can still be won.
+    bool Winnable() const { return winnable; }
     // Where the desktop window was left; none until one was kept, or when what is stored
     // cannot be a window (a size below one point).
     const std::optional<engine::WindowPlacement>& Window() const { return window; }
@@ -47,6 +49,7 @@ public:
     void SetCardfront(const std::string& id);
     void SetNotification(bool value);
     void SetMagicWand(bool value);
+    void SetWinnable(bool value);
     // Nothing listens: the window is placed once, at start.
     void SetWindow(const engine::WindowPlacement& placement);
 
@@ -61,6 +64,7 @@ private:
     std::string cardfront = DEFAULT_CARDFRONT;
     bool notification = true;
     bool magicWand = false;
+    bool winnable = true;
     std::optional<engine::WindowPlacement> window;
 };
 

@@ -41,9 +41,9 @@ void StatisticsData::Save() const {
     if (!text.empty()) QX::QXPrefs::SaveString(PrefsKey::Player_Statistics, text);
 }
 
-void StatisticsData::Set(DrawMode draw, bool completed, int steps, int score, int time) {
+void StatisticsData::Set(DrawMode draw, bool completed, int steps, int score, int time, bool afterRewind) {
     // Both modes are always held (Load and Reset see to it).
-    statisticsDict.try_emplace(DrawCount(draw), DrawCount(draw)).first->second.Count(completed, steps, score, time);
+    statisticsDict.try_emplace(DrawCount(draw), DrawCount(draw)).first->second.Count(completed, steps, score, time, afterRewind);
     Save();
 }
 

@@ -26,7 +26,7 @@ public:
     void Reset();
     void Save() const;
     // Counts one game of the draw mode and stores.
-    void Set(DrawMode draw, bool completed, int steps, int score, int time);
+    void Set(DrawMode draw, bool completed, int steps, int score, int time, bool afterRewind = false);
 
     SuitStatistics Get(DrawMode draw) const;
     int GetBestScore(DrawMode draw) const { return Get(draw).bestScore; }

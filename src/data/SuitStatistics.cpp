@@ -17,10 +17,11 @@ std::string SuitStatistics::WinRateText() const {
     return fmt::format("{:.1f}%", static_cast<double>(gameWin) / gamePlayed * 100.0);
 }
 
-void SuitStatistics::Count(bool completed, int steps, int score, int time) {
+void SuitStatistics::Count(bool completed, int steps, int score, int time, bool afterRewind) {
     gamePlayed = SaturatingAdd(gamePlayed, 1);
     if (completed) {
         gameWin = SaturatingAdd(gameWin, 1);
+        if (afterRewind) wonAfterRewind = SaturatingAdd(wonAfterRewind, 1);
         if (lastGameResult) winningStreak = SaturatingAdd(winningStreak, 1);
     }
     lastGameResult = completed;
@@ -41,6 +42,8 @@ JsonRecord::Json SuitStatistics::ToJson() const {
     j["bestScore"] = bestScore;
     j["bestTime"] = bestTime;
     j["totalScore"] = totalScore;
+    // Written only once there is one, so the record keeps its form for everyone else.
+    if (wonAfterRewind != 0) j["wonAfterRewind"] = wonAfterRewind;
     return j;
 }
 
@@ -54,6 +57,8 @@ std::optional<SuitStatistics> SuitStatistics::FromJson(const JsonRecord::Json& v
         !Member(value, "bestScore", s.bestScore) || !Member(value, "bestTime", s.bestTime) ||
         !Member(value, "totalScore", s.totalScore))
         return std::nullopt;
+    // Kept since the rewind came: records stored before it have none, which counts as 0.
+    if (value.contains("wonAfterRewind") && !Member(value, "wonAfterRewind", s.wonAfterRewind)) return std::nullopt;
     return s;
 }
 

@@ -19,6 +19,7 @@ struct SuitStatistics {
     int bestScore = 0;
     int bestTime = 0;  // whole seconds, 0 = none yet
     int totalScore = 0;
+    int wonAfterRewind = 0;  // wins of games taken back to a winnable position on the way
 
     SuitStatistics() = default;
     explicit SuitStatistics(int difficulty) : difficulty(difficulty) {}
@@ -28,7 +29,7 @@ struct SuitStatistics {
     std::string WinRateText() const;
 
     // Counts one game (won or given up) and keeps the bests.
-    void Count(bool completed, int steps, int score, int time);
+    void Count(bool completed, int steps, int score, int time, bool afterRewind = false);
 
     JsonRecord::Json ToJson() const;
     // None for a value that is not an object of the stored members with their types.

@@ -8,7 +8,7 @@ namespace brimlow {
 // Names of the game's messages on the engine's dispatcher (see EventManager). Each value is
 // its field's name, except UI_ForceStopHint, which is "UI_StopHint". Data each one carries:
 // Game_NewGame GameStart; Game_CanAutoComplete, Game_MagicUse, UI_ShowBottomState,
-// UI_ShowOpenGiftButton bool; Game_NoMoreMove the no-more-moves style; UI_ShowDaily UDDaily or
+// UI_ShowOpenGiftButton bool; UI_Winnable the Winnability of the table (WinnableWatch); Game_NoMoreMove the no-more-moves style; UI_ShowDaily UDDaily or
 // none; UI_ShowGameComplete UDGameScore; UI_ReceiveReward RewardData; UI_ShowToast string.
 class MsgType {
 public:
@@ -22,6 +22,9 @@ public:
     static constexpr std::string_view Game_MagicUse = "Game_MagicUse";
     static constexpr std::string_view Game_NoMoreMove = "Game_NoMoreMove";
     static constexpr std::string_view Game_DealComplete = "Game_DealComplete";
+    static constexpr std::string_view Game_Rewind = "Game_Rewind";
+    static constexpr std::string_view UI_Winnable = "UI_Winnable";
+    static constexpr std::string_view UI_WinnableSettingChanged = "UI_WinnableSettingChanged";
     static constexpr std::string_view UI_ShowBottom = "UI_ShowBottom";
     static constexpr std::string_view UI_ShowBottomState = "UI_ShowBottomState";
     static constexpr std::string_view UI_ShowMenu = "UI_ShowMenu";

@@ -327,22 +327,24 @@ TEST_F(CliTest, AnswersKeepTheFieldOrderOfTheProtocol) {
 
 TEST_F(CliTest, ADragOntoTheCardsOwnPileIsADropThatSlidesBack) {
     // A deal whose first hint moves a tableau top card: a tap on that card would move it.
+    // (The rules' hint of a table without views: the driver's hint may follow the solver's line.)
     std::vector<int> order;
+    Json hint;
     for (std::uint64_t seed = 1; seed < 200 && order.empty(); ++seed) {
         brimlow::Klondike game;
         game.Init();
         game.NewGame(ShuffledIds(seed));
-        const auto hint = game.HintTest();
-        if (hint && hint->stackId < 7 &&
-            game.GetCard(hint->cardId)->GetStack()->GetTopCard()->Id == hint->cardId)
+        const auto found = game.HintTest();
+        if (found && found->stackId < 7 &&
+            game.GetCard(found->cardId)->GetStack()->GetTopCard()->Id == found->cardId) {
             order = ShuffledIds(seed);
+            hint = Json::array({found->cardId, found->stackId});
+        }
     }
     ASSERT_FALSE(order.empty());
     auto cli = Start();
     ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", order}, {"draw3", false}})["ok"], true);
     const Json before = State(*cli);
-    const Json hint = Ask(*cli, {{"op", "hint"}})["hint"];
-    ASSERT_TRUE(hint.is_array());
     int own = -1;
     for (int p = 0; p < 7; ++p)
         for (const Json& id : before["piles"][p])

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -254,6 +255,8 @@ const std::map<std::string_view, PlaySession::Operation>& PlaySession::Operation
         {"drag", &PlaySession::Drag},
         {"undo", &PlaySession::Undo},
         {"hint", &PlaySession::Hint},
+        {"winnable", &PlaySession::WinnableNow},
+        {"rewind", &PlaySession::Rewind},
         {"autocomplete", &PlaySession::AutoComplete},
         {"magic", &PlaySession::Magic},
         {"state", &PlaySession::State},
@@ -294,8 +297,37 @@ PlaySession::Json PlaySession::Undo(const Json&) {
 }
 
 PlaySession::Json PlaySession::Hint(const Json&) {
-    const std::optional<CardAndStack> hint = Game().HintTest();
+    // As a player who waits a moment before asking: the solver has had its say on the table.
+    Manager().AwaitWinnability(std::chrono::milliseconds(static_cast<long long>(HINT_WAIT * 1000)));
+    const std::optional<CardAndStack> hint = Manager().HintMove();
     return {{"hint", hint ? Json::array({hint->cardId, hint->stackId, hint->hintAction}) : Json(nullptr)}};
+}
+
+PlaySession::Json PlaySession::WinnableNow(const Json& request) {
+    Fields fields(request);
+    const double seconds = request.contains("seconds") ? fields.Number("seconds", 0, WINNABLE_LIMIT) : 10;
+    if (fields.Bad()) return Refuse(fields.Error());
+    const auto start = std::chrono::steady_clock::now();
+    // The search runs on the solver's own thread in real time, whatever the table's clock says.
+    const Winnability verdict =
+        Manager().AwaitWinnability(std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    // A no-more-moves check that waited for the verdict may have opened its dialog.
+    Settle();
+    const char* names[] = {"unknown", "yes", "no"};
+    return {{"ok", true}, {"winnable", names[static_cast<int>(verdict)]}, {"ms", ms.count()}};
+}
+
+PlaySession::Json PlaySession::Rewind(const Json&) {
+    if (Won()) return Refuse("the game is won: nothing can be rewound until the next deal or replay");
+    const int records = Game().GetRecordList().Count();
+    Manager().Rewind();
+    // The search for the position to go back to runs in real time; the undos then play out in
+    // the table's time.
+    Manager().AwaitRewind(std::chrono::milliseconds(static_cast<long long>(REWIND_LIMIT * 1000)));
+    Settle();
+    const int undone = records - Game().GetRecordList().Count();
+    return {{"ok", undone > 0}, {"undone", undone}};
 }
 
 PlaySession::Json PlaySession::AutoComplete(const Json&) {

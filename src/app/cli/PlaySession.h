@@ -45,6 +45,11 @@ public:
     // The longest a single operation may let the table play by itself (virtual seconds).
     static constexpr double SETTLE_LIMIT = 120;
     static constexpr double WAIT_LIMIT = 86400;
+    // The longest `winnable` may wait for the solver, and `rewind` for its search (real seconds).
+    static constexpr double WINNABLE_LIMIT = 600;
+    static constexpr double REWIND_LIMIT = 600;
+    // How long `hint` waits for the solver's verdict on the table (real seconds).
+    static constexpr double HINT_WAIT = 10;
 
     explicit PlaySession(PlayOptions options);
     ~PlaySession();
@@ -75,6 +80,8 @@ private:
     Json Drag(const Json& request);
     Json Undo(const Json& request);
     Json Hint(const Json& request);
+    Json WinnableNow(const Json& request);
+    Json Rewind(const Json& request);
     Json AutoComplete(const Json& request);
     Json Magic(const Json& request);
     Json State(const Json& request);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The table's bars: "UITop" (score, time, moves in a strip along the top), "UIBottom" (the row of
+// The table's bars: "UITop" (score, time, moves in a strip along the top, and a small pill on
+// its lower edge that says whether the table can still be won), "UIBottom" (the row of
 // buttons in a dark glass bar along the bottom, the star and coin counters above its right end,
 // the fold arrow above its left end, the toast) and "UIAutoComplete" (a green pill above the
 // bar). Each bar that has buttons carries the Control they call.
@@ -40,6 +41,24 @@ void AnchorBottom(engine::RectTransform& t, engine::Vec2 anchor, engine::Vec2 pi
     t.anchoredPosition = position;
 }
 
+// A pill centred on the top bar's lower edge, below the time: an icon and a short text on a
+// colour of its own. Hidden until the top bar shows it.
+engine::Object& WinnableBadge(engine::Object& top, const char* name, const char* icon, const char* key,
+                              const char* style) {
+    engine::Object& strip = UIBuild::Node(top, name);
+    AnchorBottom(strip.Transform(), {0.5f, 0}, {0.5f, 0.5f}, {640, 36}, {0, 0});
+    auto& row = strip.AddComponent<Velquor::HBoxContainer>();
+    row.alignment = Velquor::BoxContainer::Align::Center;
+    engine::Object& pill = UIBuild::Panel(strip, "Pill", style, ScreenBuild::Theme());
+    UIBuild::Element(pill).fill = false;
+    auto& line = UIBuild::Add<Velquor::HBoxContainer>(pill, "Line");
+    line.separation = 6;
+    UIBuild::Icon(line.GetObject(), "Icon", icon, 22, engine::WHITE);
+    ScreenBuild::Label(line.GetObject(), "Label", key, "badge", false);
+    strip.SetActive(false);
+    return strip;
+}
+
 engine::Object& MakeTop(engine::Scene& scene, engine::Object* parent) {
     const Velquor::UITheme& theme = ScreenBuild::Theme();
     engine::Object& root = scene.CreateObject("UITop", parent);
@@ -64,6 +83,8 @@ engine::Object& MakeTop(engine::Scene& scene, engine::Object* parent) {
         UIBuild::Element(label.GetObject()).expand = true;
         *labels[i] = &label;
     }
+    top.winnableBadge = &WinnableBadge(root, "Winnable", "icon_check", "winnable.yes", "badge_yes");
+    top.lostBadge = &WinnableBadge(root, "NotWinnable", "icon_close", "winnable.no", "badge_no");
     return root;
 }
 

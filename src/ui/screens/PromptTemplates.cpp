@@ -58,6 +58,12 @@ engine::Object& MakeNoMoreMove(engine::Scene& scene, engine::Object* parent) {
         e.minSize.y = 104;
     }
     dialog.btnDisableImage = &PromptBuild::DisabledVeil(*dialog.getAnotherBtn);
+    // Shown only once the table can no longer be won: back to where it still could be, or, when
+    // it never could, the line that says so.
+    dialog.rewindBtn = &PromptBuild::OneLine(
+        ScreenBuild::RowButton(*frame.content, "Rewind", "icon_undo", "menu.rewind", "row_primary"));
+    UIBuild::Element(dialog.rewindBtn->GetObject()).minSize.y = 104;
+    dialog.neverWinnableText = &ScreenBuild::Label(*frame.content, "NeverWinnable", "rewind.never", "body_centre", true);
     dialog.Bind();
     root.SetActive(false);
     return root;

@@ -53,10 +53,14 @@ UITheme MakeTheme() {
     t.SetLabel("stat_head", {t.GetColor("header"), 24, true, TextAlign::MiddleCenter});
     t.SetLabel("stat_value", {t.GetColor("text"), 28, true, TextAlign::MiddleCenter});
     t.SetLabel("row_value", {t.GetColor("text_muted"), 28, false, TextAlign::MiddleRight});
+    t.SetLabel("badge", {white, 20, true, TextAlign::MiddleLeft});
 
     t.SetPanel("bar", {t.GetColor("bar"), {}, t.GetColor("bar_edge"), -2, 36, Margins{8, 12, 8, 44}});
     t.SetPanel("top", {t.GetColor("bar"), {}, {}, 0, 0, Margins::Symmetric(12, 0)});
     t.SetPanel("counter", {Color{0, 0, 0, 140}, {}, Color{255, 255, 255, 30}, -2, 30, Margins{14, 6, 22, 6}});
+    // The top bar's verdict: green while the table can be won, amber once it cannot.
+    t.SetPanel("badge_yes", {Color{46, 150, 72, 240}, {}, Color{0, 0, 0, 60}, -2, 16, Margins{12, 3, 16, 3}});
+    t.SetPanel("badge_no", {Color{196, 112, 30, 240}, {}, Color{0, 0, 0, 60}, -2, 16, Margins{12, 3, 16, 3}});
     t.SetPanel("toast", {t.GetColor("toast"), {}, Color{0, 0, 0, 70}, 6, 30, Margins::Symmetric(36, 22)});
     t.SetPanel("table", {white, {}, t.GetColor("row_lip"), 4, 20, Margins{20, 12, 12, 12}});
 

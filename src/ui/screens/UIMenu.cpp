@@ -22,6 +22,7 @@ void UIMenu::Bind() {
     BindAction(winningNewGameBtn, &Control::WinningGame);
     BindAction(dailyBtn, &Control::ShowDaily);
     BindAction(replayGameBtn, &Control::ReplaceGame);
+    BindAction(rewindBtn, &Control::Rewind);
     if (statisticsBtn != nullptr) statisticsBtn->AddListener([this] { CloseMenu(); });
 }
 
@@ -43,6 +44,8 @@ void UIMenu::BeforeShow() {
     const bool canReplay = game != nullptr && game->CanReplaceGame();
     QX::QXLog::Debug(std::string("canPlayGame : ") + (canReplay ? "True" : "False"));
     if (replayGameBtn != nullptr) replayGameBtn->interactable = canReplay;
+    if (rewindBtn != nullptr)
+        rewindBtn->GetObject().SetActive(game != nullptr && game->GetWinnability() == Winnability::Lost);
     if (dailyTipGo != nullptr) {
         PlayerManager* player = PlayerManager::Instance();
         const LocalDate today = Calendar::DateOf(DataClock::Now());

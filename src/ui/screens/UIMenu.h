@@ -15,7 +15,8 @@ namespace brimlow {
 class Control;
 
 // The game menu: a new game (random or a winnable deal), the daily challenge, a replay of the
-// deal, the statistics and the options. Every button closes the menu.
+// deal, the rewind of a table that can no longer be won, the statistics and the options. Every
+// button closes the menu.
 class UIMenu : public UIMyDialog {
 public:
     static constexpr std::string_view TEMPLATE = "UIMenu";
@@ -24,6 +25,8 @@ public:
     engine::Button* winningNewGameBtn = nullptr;
     engine::Button* dailyBtn = nullptr;
     engine::Button* replayGameBtn = nullptr;
+    // Shown while the table can no longer be won.
+    engine::Button* rewindBtn = nullptr;
     engine::Button* statisticsBtn = nullptr;
     // The badge on the daily button: today's challenge is still open.
     engine::Object* dailyTipGo = nullptr;

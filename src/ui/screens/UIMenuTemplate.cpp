@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// "UIMenu": the game menu in the standard frame. The four game actions as wide buttons (the new
-// game stands out), the statistics and the options as two tiles below them.
+// "UIMenu": the game menu in the standard frame. The game actions as wide buttons (the new game
+// stands out; the rewind shows only once the table can no longer be won), the statistics and the
+// options as two tiles below them.
 #include "control/Control.h"
 #include "engine/Button.h"
 #include "engine/Resources.h"
@@ -33,6 +34,7 @@ engine::Object& MakeMenu(engine::Scene& scene, engine::Object* parent) {
     menu.dailyTipGo = &ScreenBuild::Badge(menu.dailyBtn->GetObject(), 24);
     menu.replayGameBtn =
         &ScreenBuild::RowButton(content, "Replay", "icon_replay", "menu.replay", "row_secondary");
+    menu.rewindBtn = &ScreenBuild::RowButton(content, "Rewind", "icon_undo", "menu.rewind", "row_secondary");
 
     auto& tiles = UIBuild::Add<Velquor::HBoxContainer>(content, "More");
     tiles.separation = ScreenBuild::Theme().GetConstant("spacing");

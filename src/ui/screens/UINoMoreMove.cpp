@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/screens/UINoMoreMove.h"
 
+#include "control/KlondikeManager.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -19,6 +20,7 @@ void UINoMoreMove::Bind() {
     if (closeBtn != nullptr) closeBtn->AddListener([this] { OnCloseBtnClick(); });
     if (useBtn != nullptr) useBtn->AddListener([this] { OnUseBtnClick(); });
     if (getAnotherBtn != nullptr) getAnotherBtn->AddListener([this] { OnGetAnotherBtnClick(); });
+    if (rewindBtn != nullptr) rewindBtn->AddListener([this] { OnRewindBtnClick(); });
 }
 
 void UINoMoreMove::BeforeShow() {
@@ -30,6 +32,16 @@ void UINoMoreMove::BeforeShow() {
     if (titleText != nullptr)
         ScreenBuild::Localized(*titleText)
             .SetKey(uiStyle == Style::NoMoreMove ? "title.nomoremove" : "title.magicwand");
+    const KlondikeManager* game = KlondikeManager::Instance();
+    const bool lost = game != nullptr && game->GetWinnability() == Winnability::Lost;
+    const bool never = lost && game->StartWinnability() == Winnability::Lost;
+    if (rewindBtn != nullptr) rewindBtn->GetObject().SetActive(lost && !never);
+    if (neverWinnableText != nullptr) neverWinnableText->GetObject().SetActive(never);
+}
+
+void UINoMoreMove::OnRewindBtnClick() {
+    UIController::CloseDialog(this, true);
+    EventManager::PostMessage(MsgType::Game_Rewind);
 }
 
 void UINoMoreMove::OnCloseBtnClick() {

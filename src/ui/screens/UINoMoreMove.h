@@ -17,6 +17,7 @@ namespace brimlow {
 // Tells the player that no move is left (or offers the magic wand) and offers a free move for
 // a rewarded video: a video watched to its end closes the prompt, and the wand then plays one
 // move without spending a charge (Game_MagicUse with true). Without a video the offer is greyed.
+// Once the table can no longer be won, it also offers the rewind to where it still could be.
 class UINoMoreMove : public UIMyDialog {
 public:
     using Style = NoMoreMoveStyle;
@@ -27,12 +28,16 @@ public:
     engine::Button* useBtn = nullptr;
     engine::Button* getAnotherBtn = nullptr;
     engine::Object* btnDisableImage = nullptr;
+    // While the table can no longer be won (see KlondikeManager::GetWinnability).
+    engine::Button* rewindBtn = nullptr;
+    engine::Text* neverWinnableText = nullptr;
     bool getReward = false;
     Style uiStyle = Style::MagicWand;
 
     void OnCloseBtnClick();
     void OnUseBtnClick();
     void OnGetAnotherBtnClick();
+    void OnRewindBtnClick();
 
     void Bind();
     void Start() override { Bind(); }

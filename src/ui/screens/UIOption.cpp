@@ -27,6 +27,7 @@ void UIOption::Bind() {
     setter(soundToggle, &SettingManager::SetSound);
     setter(lefthandToggle, &SettingManager::SetLeftHand);
     setter(magicWandToggle, &SettingManager::SetMagicWand);
+    setter(winnableToggle, &SettingManager::SetWinnable);
     if (draw3Toggle != nullptr) draw3Toggle->AddListener([this](bool value) { OnDraw3Changed(value); });
     if (guideBtn != nullptr) guideBtn->AddListener([] { EventManager::PostMessage(MsgType::UI_ShowGuide); });
     languageListener = EventManager::AddListener(MsgType::UI_SettingLanguage,
@@ -48,7 +49,8 @@ void UIOption::BeforeShow() {
                                                       {soundToggle, settings->Sound()},
                                                       {draw3Toggle, settings->Draw3()},
                                                       {lefthandToggle, settings->LeftHand()},
-                                                      {magicWandToggle, settings->MagicWand()}};
+                                                      {magicWandToggle, settings->MagicWand()},
+                                                      {winnableToggle, settings->Winnable()}};
     for (const auto& [toggle, value] : shown)
         if (toggle != nullptr) toggle->SetIsOn(value, false);
     SetLanguageText();

@@ -17,7 +17,7 @@ namespace brimlow {
 class Control;
 
 // The options: hints, sound, draw three (a change asks first, then deals a new winnable game),
-// the left-handed layout, the magic wand, the language and the guide.
+// the left-handed layout, the magic wand, the winnable indicator, the language and the guide.
 class UIOption : public UIMyDialog {
 public:
     static constexpr std::string_view TEMPLATE = "UIOption";
@@ -27,6 +27,8 @@ public:
     engine::Toggle* draw3Toggle = nullptr;
     engine::Toggle* lefthandToggle = nullptr;
     engine::Toggle* magicWandToggle = nullptr;
+    // The top bar's "winnable" / "no longer winnable".
+    engine::Toggle* winnableToggle = nullptr;
     // The current language's name, as the language list shows it.
     engine::Text* languageText = nullptr;
     engine::Button* guideBtn = nullptr;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// "UIOption": the options in the standard frame: five switch rows, the language row (its name at
+// "UIOption": the options in the standard frame: six switch rows, the language row (its name at
 // the end, opening the language list) and the guide.
 #include "control/Control.h"
 #include "engine/Button.h"
@@ -47,6 +47,7 @@ engine::Object& MakeOption(engine::Scene& scene, engine::Object* parent) {
     option.draw3Toggle = &ScreenBuild::SwitchRow(content, "Draw3", "icon_new", "option.draw3");
     option.lefthandToggle = &ScreenBuild::SwitchRow(content, "LeftHand", "icon_hand", "option.leftHand");
     option.magicWandToggle = &ScreenBuild::SwitchRow(content, "MagicWand", "icon_magic", "option.magicWand");
+    option.winnableToggle = &ScreenBuild::SwitchRow(content, "Winnable", "icon_check", "option.winnable");
     LanguageRow(content, option).AddListener([&option] {
         if (option.control != nullptr) option.control->ShowLanguage();
     });

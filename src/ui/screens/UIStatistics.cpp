@@ -21,6 +21,7 @@ SuitStatistics UIStatistics::Combined(const StatisticsData& data) {
     for (const auto& [difficulty, s] : data.GetSuitStatistics()) {
         all.gamePlayed += s.gamePlayed;
         all.gameWin += s.gameWin;
+        all.wonAfterRewind += s.wonAfterRewind;
         all.totalScore += s.totalScore;
         all.bestScore = std::max(all.bestScore, s.bestScore);
         all.bestTime = smallestSet(all.bestTime, s.bestTime);

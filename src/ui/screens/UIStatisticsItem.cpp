@@ -20,6 +20,7 @@ void UIStatisticsItem::Set(const SuitStatistics& s) {
     show(bestTimeText, std::to_string(s.bestTime));
     show(bestScoreText, std::to_string(s.bestScore));
     show(totalScoreText, std::to_string(s.totalScore));
+    show(wonAfterRewindText, std::to_string(s.wonAfterRewind));
 }
 
 }  // namespace brimlow

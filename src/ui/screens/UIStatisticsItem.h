@@ -22,6 +22,7 @@ public:
     engine::Text* bestTimeText = nullptr;
     engine::Text* bestScoreText = nullptr;
     engine::Text* totalScoreText = nullptr;
+    engine::Text* wonAfterRewindText = nullptr;
 
     // Whole numbers in decimal (the best time in seconds); the win rate as a percentage.
     void Set(const SuitStatistics& statistics);

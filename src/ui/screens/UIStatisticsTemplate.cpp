@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// "UIStatistics": a table of eight figures for all games, draw one and draw three (a column
+// "UIStatistics": a table of nine figures for all games, draw one and draw three (a column
 // each, the rows striped for reading across), then the reset and OK buttons.
+#include <iterator>
+
 #include "engine/Button.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -23,7 +25,7 @@ constexpr float ROW_HEIGHT = 50;
 // The figures' rows, in the order the table shows them.
 constexpr const char* ROWS[] = {"statistice.played",    "statistice.won",       "statistice.winRate",
                                 "statistice.streak",    "statistice.bestMoves", "statistice.bestTime",
-                                "statistice.bestScore", "statistice.totalScore"};
+                                "statistice.bestScore", "statistice.totalScore", "statistice.wonAfterRewind"};
 
 engine::Object& Row(engine::Object& table, std::string name, bool striped) {
     engine::Object& row = UIBuild::Node(table, std::move(name));
@@ -70,7 +72,7 @@ engine::Object& MakeStatistics(engine::Scene& scene, engine::Object* parent) {
     screen.draw1Item = items[1];
     screen.draw3Item = items[2];
 
-    for (int r = 0; r < 8; ++r) {
+    for (int r = 0; r < static_cast<int>(std::size(ROWS)); ++r) {
         const std::string key = ROWS[r];
         engine::Object& line = Row(rows.GetObject(), key.substr(key.find('.') + 1), r % 2 == 0);
         engine::Text& caption = ScreenBuild::Label(line, "Caption", key, "stat_caption");
@@ -80,7 +82,7 @@ engine::Object& MakeStatistics(engine::Scene& scene, engine::Object* parent) {
             UIStatisticsItem& item = *items[i];
             engine::Text** fields[] = {&item.gamePlayText,      &item.gameWonText,   &item.winText,
                                        &item.winningStreakText, &item.bestMoveText,  &item.bestTimeText,
-                                       &item.bestScoreText,     &item.totalScoreText};
+                                       &item.bestScoreText,     &item.totalScoreText, &item.wonAfterRewindText};
             *fields[r] = value;
         }
     }

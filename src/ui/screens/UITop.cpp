@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include "control/KlondikeManager.h"
+#include "data/SettingManager.h"
+#include "engine/Object.h"
 #include "engine/Text.h"
 #include "game/EventManager.h"
 #include "game/GameScore.h"
@@ -25,11 +27,31 @@ void UITop::Start() {
     GetTitleText();
     languageListener = EventManager::AddListener(MsgType::UI_SettingLanguage,
                                                  [this](const engine::Message&) { GetTitleText(); });
+    winnableListener =
+        EventManager::AddListener(MsgType::UI_Winnable, [this](const engine::Message&) { ShowWinnable(); });
+    winnableSettingListener = EventManager::AddListener(MsgType::UI_WinnableSettingChanged,
+                                                        [this](const engine::Message&) { ShowWinnable(); });
+    ShowWinnable();
 }
 
 void UITop::OnDestroy() {
-    if (languageListener != 0) EventManager::RemoveListener(MsgType::UI_SettingLanguage, languageListener);
-    languageListener = 0;
+    const std::pair<std::string_view, engine::ListenerId*> listeners[] = {
+        {MsgType::UI_SettingLanguage, &languageListener},
+        {MsgType::UI_Winnable, &winnableListener},
+        {MsgType::UI_WinnableSettingChanged, &winnableSettingListener}};
+    for (const auto& [name, id] : listeners) {
+        if (*id != 0) EventManager::RemoveListener(name, *id);
+        *id = 0;
+    }
+}
+
+void UITop::ShowWinnable() {
+    const KlondikeManager* game = KlondikeManager::Instance();
+    const SettingManager* settings = SettingManager::Instance();
+    const bool on = settings == nullptr || settings->Winnable();
+    const Winnability verdict = game != nullptr && on ? game->GetWinnability() : Winnability::Unknown;
+    if (winnableBadge != nullptr) winnableBadge->SetActive(verdict == Winnability::Winnable);
+    if (lostBadge != nullptr) lostBadge->SetActive(verdict == Winnability::Lost);
 }
 
 void UITop::GetTitleText() {
