@@ -379,6 +379,9 @@ const std::vector<IconRecipe>& Icons() {
         {"icon_medal", {"military_tech", "workspace_premium", "emoji_events"}},
         {"icon_developer", {"bug_report", "build"}},
         {"icon_lock", {"lock", "lock_outline"}},
+        // The options' progress file.
+        {"icon_export", {"file_upload", "upload"}},
+        {"icon_import", {"file_download", "download"}},
     };
     return icons;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // "UIOption": the options in the standard frame: five switch rows, the language row (its name at
-// the end, opening the language list) and the guide.
+// the end, opening the language list), the guide, and the progress file's export and import side by side.
 #include "control/Control.h"
 #include "engine/Button.h"
 #include "engine/Resources.h"
@@ -35,6 +35,17 @@ engine::Button& LanguageRow(engine::Object& content, UIOption& option) {
     return row.AddComponent<engine::Button>();
 }
 
+// Export and import share one row: they are rarely used, and the list should stay short.
+void ProgressRow(engine::Object& content, UIOption& option) {
+    auto& row = UIBuild::Add<Velquor::HBoxContainer>(content, "Progress");
+    row.separation = ScreenBuild::Theme().GetConstant("spacing");
+    option.exportBtn = &ScreenBuild::RowButton(row.GetObject(), "Export", "icon_export", "option.export",
+                                               "row_secondary");
+    option.importBtn = &ScreenBuild::RowButton(row.GetObject(), "Import", "icon_import", "option.import",
+                                               "row_secondary");
+    for (engine::Button* b : {option.exportBtn, option.importBtn}) UIBuild::Element(b->GetObject()).expand = true;
+}
+
 engine::Object& MakeOption(engine::Scene& scene, engine::Object* parent) {
     engine::Object& root = scene.CreateObject(std::string(UIOption::TEMPLATE), parent);
     root.Transform().Stretch();
@@ -51,6 +62,7 @@ engine::Object& MakeOption(engine::Scene& scene, engine::Object* parent) {
         if (option.control != nullptr) option.control->ShowLanguage();
     });
     option.guideBtn = &ScreenBuild::RowButton(content, "Guide", "icon_help", "option.guide", "row_secondary");
+    ProgressRow(content, option);
     option.Bind();
     root.SetActive(false);
     return root;
