@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "ui/framework/ButtonFace.h"
 #include "ui/framework/Containers.h"
+#include "ui/screens/LocalizedText.h"
 #include "ui/screens/ScreenBuild.h"
 #include "ui/screens/ScreenTemplates.h"
 #include "ui/screens/UIController.h"
@@ -35,15 +36,23 @@ engine::Button& LanguageRow(engine::Object& content, UIOption& option) {
     return row.AddComponent<engine::Button>();
 }
 
-// Export and import share one row: they are rarely used, and the list should stay short.
+// Export and import share one row of two tiles: they are rarely used, and the list must stay
+// short enough for the screen. A long label shrinks to its tile.
 void ProgressRow(engine::Object& content, UIOption& option) {
     auto& row = UIBuild::Add<Velquor::HBoxContainer>(content, "Progress");
-    row.separation = ScreenBuild::Theme().GetConstant("spacing");
-    option.exportBtn = &ScreenBuild::RowButton(row.GetObject(), "Export", "icon_export", "option.export",
-                                               "row_secondary");
-    option.importBtn = &ScreenBuild::RowButton(row.GetObject(), "Import", "icon_import", "option.import",
-                                               "row_secondary");
-    for (engine::Button* b : {option.exportBtn, option.importBtn}) UIBuild::Element(b->GetObject()).expand = true;
+    const Velquor::UITheme& t = ScreenBuild::Theme();
+    row.separation = t.GetConstant("spacing");
+    option.exportBtn = &ScreenBuild::TileButton(row.GetObject(), "Export", "icon_export", "option.export", "tile");
+    option.importBtn = &ScreenBuild::TileButton(row.GetObject(), "Import", "icon_import", "option.import", "tile");
+    const float half = (t.GetConstant("dialog_width") - 2 * t.GetConstant("margin") - row.separation) / 2;
+    const float inset = t.GetButton("tile").face.padding.Width();
+    for (engine::Button* tile : {option.exportBtn, option.importBtn}) {
+        Velquor::LayoutElement& e = UIBuild::Element(tile->GetObject());
+        e.minSize.x = half;
+        e.expand = true;
+        ScreenBuild::Localized(*tile->GetObject().Find("Column/Label")->GetComponent<engine::Text>()).fitWidth =
+            half - inset;
+    }
 }
 
 engine::Object& MakeOption(engine::Scene& scene, engine::Object* parent) {

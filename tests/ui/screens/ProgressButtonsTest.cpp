@@ -34,7 +34,7 @@ class ProgressButtonsTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        brimlow::I18NManager::Instance()->SetLanguage("en");
+        ASSERT_TRUE(brimlow::I18NManager::Instance()->SetLanguage("English"));
         brimlow::EventManager::PostMessage(brimlow::MsgType::UI_ShowOption);
         Settle();
     }
