@@ -30,5 +30,7 @@ void Control::ShowStatistics() { EventManager::PostMessage(MsgType::UI_ShowStati
 void Control::ShowLanguage() { EventManager::PostMessage(MsgType::UI_ShowLanguage); }
 void Control::ShowTheme() { EventManager::PostMessage(MsgType::UI_ShowTheme); }
 void Control::ShowDaily() { EventManager::PostMessage(MsgType::UI_ShowDaily); }
+void Control::ExportProgress() { EventManager::PostMessage(MsgType::UI_ExportProgress); }
+void Control::ImportProgress() { EventManager::PostMessage(MsgType::UI_ImportProgress); }
 
 }  // namespace brimlow

@@ -25,6 +25,9 @@ public:
     void ShowLanguage();
     void ShowTheme();
     void ShowDaily();
+    // The options screen's progress file: written to the data folder, or the newest one taken back.
+    void ExportProgress();
+    void ImportProgress();
 
     // The start record those buttons post: the draw-three setting, now, and the mode.
     static GameStart StartNow(GameMode mode);

@@ -52,6 +52,8 @@ public:
     static constexpr std::string_view UI_ShowToast = "UI_ShowToast";
     static constexpr std::string_view UI_PlayerStarChanged = "UI_PlayerStarChanged";
     static constexpr std::string_view UI_NewThemeChanged = "UI_NewThemeChanged";
+    static constexpr std::string_view UI_ExportProgress = "UI_ExportProgress";
+    static constexpr std::string_view UI_ImportProgress = "UI_ImportProgress";
 };
 
 }  // namespace brimlow

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The progress export and import of the game's command line and of the driver, as separate processes
-// on real data folders.
+// The progress export and import of the game's command line, of the driver and of the options
+// screen's buttons (pressed through the driver), as separate processes on real data folders.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -243,6 +243,120 @@ TEST_F(ProgressCliTest, TheDriverImportsAtOnceAndKeepsTheGameInProgress) {
     const auto again = brimlow::ProgressImport::Read(File("again.json"), why);
     ASSERT_TRUE(again) << why;
     EXPECT_EQ(again->Image(), player);
+}
+
+// The options screen's buttons, pressed as a player would, through the driver.
+class OptionsProgress {
+public:
+    explicit OptionsProgress(const fs::path& dataDir, const fs::path& log)
+        : cli({"play", "--data-dir", dataDir.string(), "--seed", "4", "--log"}, log.string()) {}
+
+    Json Ask(const Json& request) {
+        const auto answer = cli.Ask(request.dump());
+        return answer ? Json::parse(*answer, nullptr, false) : Json();
+    }
+    Json Press(const std::string& button) { return Ask({{"op", "press"}, {"button", button}}); }
+    Json Dialogs() { return Ask({{"op", "ui"}})["dialogs"]; }
+    bool CanPress(const std::string& button) {
+        const Json buttons = Ask({{"op", "ui"}})["buttons"];
+        return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+    }
+    // The options screen, opened from the bar's menu.
+    void OpenOptions() {
+        ASSERT_EQ(Press("Canvas/UIBottom/Pannel/Buttons/Menu")["ok"], true);
+        ASSERT_EQ(Press("Canvas/UIMenu/Center/Panel/Column/Content/More/Options")["ok"], true);
+        ASSERT_EQ(Dialogs(), Json::array({"UIOption"}));
+    }
+
+    static constexpr const char* EXPORT = "Canvas/UIOption/Center/Panel/Column/Content/Progress/Export";
+    static constexpr const char* IMPORT = "Canvas/UIOption/Center/Panel/Column/Content/Progress/Import";
+    static constexpr const char* YES = "Canvas/UIImportProgress/Center/Panel/Column/Content/Buttons/Ok";
+    static constexpr const char* NO = "Canvas/UIImportProgress/Center/Panel/Column/Content/Buttons/Cancel";
+
+    apptest::CliProcess cli;
+};
+
+std::vector<fs::path> FilesIn(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) files.push_back(entry.path());
+    return files;
+}
+
+TEST_F(ProgressCliTest, TheOptionsButtonsMoveTheProgressToAFreshFolderAfterTheQuestion) {
+    MakePlayerA();
+    Json settingsA;
+    {
+        OptionsProgress a(A(), File("a.log"));
+        ASSERT_EQ(a.Ask({{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+        a.OpenOptions();
+        ASSERT_TRUE(a.CanPress(OptionsProgress::EXPORT));
+        ASSERT_EQ(a.Press(OptionsProgress::EXPORT)["ok"], true);
+        settingsA = a.Ask({{"op", "settings"}});
+        EXPECT_EQ(a.Ask({{"op", "pause"}}), Json({{"ok", true}}));
+    }
+    const std::vector<fs::path> exported = FilesIn(A() / "exports");
+    ASSERT_EQ(exported.size(), 1u);
+    EXPECT_NE(ReadAll(File("a.log")).find("progress exported to " + exported[0].string()), std::string::npos);
+    std::string why;
+    const auto file = brimlow::ProgressImport::Read(exported[0], why);
+    ASSERT_TRUE(file) << why;
+
+    fs::create_directories(B() / "exports");
+    fs::copy_file(exported[0], B() / "exports" / exported[0].filename());
+    {
+        OptionsProgress b(B(), File("b.log"));
+        ASSERT_EQ(b.Ask({{"op", "deal"}, {"order", controltest::ShuffledIds(11)}})["ok"], true);
+        Json state = b.Ask({{"op", "state"}});
+        const Json fresh = b.Ask({{"op", "settings"}});
+        ASSERT_NE(fresh, settingsA);
+        b.OpenOptions();
+        // No changes nothing; Yes replaces, the game on the table stays.
+        ASSERT_EQ(b.Press(OptionsProgress::IMPORT)["ok"], true);
+        ASSERT_EQ(b.Dialogs(), Json::array({"UIOption", "UIImportProgress"}));
+        ASSERT_TRUE(b.CanPress(OptionsProgress::NO));
+        ASSERT_EQ(b.Press(OptionsProgress::NO)["ok"], true);
+        EXPECT_EQ(b.Ask({{"op", "settings"}}), fresh);
+        ASSERT_EQ(b.Press(OptionsProgress::IMPORT)["ok"], true);
+        ASSERT_EQ(b.Press(OptionsProgress::YES)["ok"], true);
+        EXPECT_EQ(b.Dialogs(), Json::array({"UIOption"}));
+        EXPECT_EQ(b.Ask({{"op", "settings"}}), settingsA);
+        Json after = b.Ask({{"op", "state"}});
+        state.erase("time");
+        after.erase("time");
+        EXPECT_EQ(after, state);
+        EXPECT_EQ(b.Ask({{"op", "pause"}}), Json({{"ok", true}}));
+    }
+    EXPECT_EQ(StoredIn(B()), file->Image()) << "the statistics and the rest of the progress came along";
+    InFolder(B(), [] {
+        StartManagers();
+        EXPECT_EQ(PlayerManager::Instance()->GetStatisticsData().Get(brimlow::DrawMode::Three).bestScore, 1900);
+    });
+}
+
+TEST_F(ProgressCliTest, TheImportButtonRefusesADamagedFileAndSaysWhy) {
+    MakePlayerA();
+    std::string why;
+    InFolder(A(), [&] { ASSERT_TRUE(brimlow::ProgressExport::Write(File("progress.json"), why)) << why; });
+    const std::string valid = ReadAll(File("progress.json"));
+    fs::create_directories(B() / "exports");
+    std::ofstream(B() / "exports" / "progress-2030-01-01-0000.json") << valid.substr(0, valid.size() / 2);
+
+    OptionsProgress b(B(), File("b.log"));
+    ASSERT_EQ(b.Ask({{"op", "new"}, {"mode", "Winnable"}})["ok"], true);
+    const Json before = b.Ask({{"op", "settings"}});
+    const ProgressImage stored = StoredIn(B());
+    b.OpenOptions();
+    ASSERT_EQ(b.Press(OptionsProgress::IMPORT)["ok"], true);
+    EXPECT_EQ(b.Dialogs(), Json::array({"UIOption"})) << "no question for a file that cannot be taken";
+    EXPECT_EQ(b.Ask({{"op", "settings"}}), before);
+    EXPECT_EQ(StoredIn(B()), stored);
+    const std::string log = ReadAll(File("b.log"));
+    EXPECT_NE(log.find("progress import refused: " + (B() / "exports" / "progress-2030-01-01-0000.json").string() +
+                       ": "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("not valid JSON"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The table as the window shows it, with its bars, and the menu, the options, the statistics
-// and a message box, drawn by the headless renderer into screens_<screen>_<language>.png in the
+// The table as the window shows it, with its bars, and the menu, the options, the statistics,
+// a message box, the progress file's toast and the import's question, drawn by the headless renderer into screens_<screen>_<language>.png in the
 // test's build folder, in English, Japanese and German. Every text fits the place it is given,
 // every button is a touch target and every dialog lies on the screen.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "engine/Text.h"
 #include "game/EventManager.h"
 #include "game/MsgType.h"
+#include "support/TapCentre.h"
 
 namespace {
 
@@ -107,6 +108,15 @@ TEST_P(ScreensPictureTest, TheTableAndItsDialogsAreDrawnReadably) {
     Tap("Canvas/UIOption/Center/Panel/Column/Content/Draw3");
     Picture("message", "Canvas/UINYBox");
     Tap("Canvas/UINYBox/Center/Panel/Column/Content/StyleNY/Cancel");
+    // The progress file's toast, and the question before an import.
+    // Pictured while the toast stands, before it fades.
+    testsupport::TapCentre(*engine, *engine->GetScene().Find("Canvas/UIOption/Center/Panel/Column/Content/Progress/Export"));
+    engine->RunFor(0.5);
+    Picture("export", "Canvas/UIFloatTip");
+    Settle();
+    Tap("Canvas/UIOption/Center/Panel/Column/Content/Progress/Import");
+    Picture("import", "Canvas/UIImportProgress");
+    Tap("Canvas/UIImportProgress/Center/Panel/Column/Content/Buttons/Cancel");
     Tap("Canvas/UIOption/Center/Panel/Close");
 
     brimlow::StatisticsData& data = brimlow::PlayerManager::Instance()->GetStatisticsData();

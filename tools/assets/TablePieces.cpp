@@ -379,6 +379,10 @@ const std::vector<IconRecipe>& Icons() {
         {"icon_medal", {"military_tech", "workspace_premium", "emoji_events"}},
         {"icon_developer", {"bug_report", "build"}},
         {"icon_lock", {"lock", "lock_outline"}},
+        // The options' progress file and the guide's keys.
+        {"icon_export", {"file_upload", "upload"}},
+        {"icon_import", {"file_download", "download"}},
+        {"icon_arrow_up", {"expand_less", "keyboard_arrow_up"}},
     };
     return icons;
 }

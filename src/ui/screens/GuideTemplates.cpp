@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The guides' templates: "UIGuide" teaches the game (the goal, building down, moving cards,
-// empty columns, the stock, undo and hint, the magic wand) and "UIDailyGuide" the daily
+// empty columns, the stock, undo and hint, the magic wand, the keys) and "UIDailyGuide" the daily
 // challenge (crowns, medals, which days can be played). Each page is a picture made of the
 // game's own cards and icons on the felt, with a line of text below; arrows and dots page.
 #include <array>
@@ -12,6 +12,7 @@
 #include "engine/Text.h"
 #include "ui/framework/Containers.h"
 #include "ui/framework/UIBuild.h"
+#include "ui/screens/LocalizedText.h"
 #include "ui/screens/PromptBuild.h"
 #include "ui/screens/ScreenBuild.h"
 #include "ui/screens/ScreenTemplates.h"
@@ -192,6 +193,77 @@ void MagicWand(engine::Object& felt) {
     Card(home, "Two", Id(SPADES, 2));
 }
 
+// ---- the keys ----
+
+constexpr float KEY_SIZE = 54;
+constexpr float WORD_KEY_WIDTH = 92;
+constexpr float KEY_TEXT_WIDTH = 270;
+
+// A key as the keyboard shows it, on a light cap: its name, or the icon of an arrow.
+struct KeyCap {
+    const char* name;
+    const char* label;
+    const char* icon = nullptr;
+};
+
+void Key(engine::Object& parent, const KeyCap& cap) {
+    engine::Object& face = Plate(parent, cap.name, "tile");
+    Velquor::LayoutElement& e = UIBuild::Element(face);
+    // A cap with a word on it is wider, as on the keyboard, so that the word keeps a margin.
+    e.minSize = {std::string_view(cap.label).size() > 3 ? WORD_KEY_WIDTH : KEY_SIZE, KEY_SIZE};
+    e.fill = false;
+    if (cap.icon != nullptr)
+        Glyph(face, "Icon", cap.icon, 36, "text");
+    else
+        PromptBuild::Value(face, "Name", cap.label, "counter_dark").fontSize = 24;
+}
+
+// The keys of a page in two columns: the keys at the right of the first, what they do in the second.
+engine::Object& KeyTable(engine::Object& felt, float separation) {
+    auto& grid = UIBuild::Add<Velquor::GridContainer>(felt, "Keys");
+    grid.columns = 2;
+    grid.hSeparation = 18;
+    grid.vSeparation = separation;
+    UIBuild::Element(grid.GetObject()).fill = false;
+    return grid.GetObject();
+}
+
+void KeyLine(engine::Object& table, const char* name, std::initializer_list<KeyCap> caps, const char* key) {
+    auto& keys = UIBuild::Add<HBoxContainer>(table, name);
+    keys.separation = 6;
+    keys.alignment = BoxContainer::Align::End;
+    for (const KeyCap& cap : caps) Key(keys.GetObject(), cap);
+    engine::Text& text = ScreenBuild::Label(table, std::string(name) + "Text", key, "bar_value", false);
+    text.alignment = engine::TextAlign::MiddleLeft;
+    UIBuild::Element(text.GetObject()).minSize = {KEY_TEXT_WIDTH, 0};
+    // A long translation shrinks to its column.
+    LocalizedText& localized = ScreenBuild::Localized(text);
+    localized.fitWidth = KEY_TEXT_WIDTH;
+    localized.Apply();
+}
+
+void PlayKeys(engine::Object& felt) {
+    engine::Object& list = KeyTable(felt, 14);
+    KeyLine(list, "Move",
+            {{"Left", "", "icon_chevron_left"},
+             {"Up", "", "icon_arrow_up"},
+             {"Down", "", "icon_arrow"},
+             {"Right", "", "icon_chevron"}},
+            "guide.keyMove");
+    KeyLine(list, "Pick", {{"Space", "Space"}, {"Enter", "Enter"}}, "guide.keyPick");
+    KeyLine(list, "Send", {{"Period", "."}}, "guide.keySend");
+    KeyLine(list, "Cancel", {{"Escape", "Esc"}}, "guide.keyCancel");
+}
+
+void ShortcutKeys(engine::Object& felt) {
+    engine::Object& list = KeyTable(felt, 8);
+    KeyLine(list, "Undo", {{"CtrlZ", "Ctrl+Z"}}, "menu.undo");
+    KeyLine(list, "Hint", {{"H", "H"}}, "menu.hint");
+    KeyLine(list, "NewGame", {{"N", "N"}}, "menu.newGame");
+    KeyLine(list, "FullScreen", {{"F11", "F11"}}, "guide.keyFull");
+    KeyLine(list, "Dialog", {{"Tab", "Tab"}}, "guide.keyDialog");
+}
+
 // ---- the daily guide ----
 
 // One day of the calendar: its number, and the crown once won.
@@ -296,7 +368,9 @@ engine::Object& MakeGameGuide(engine::Scene& scene, engine::Object* parent) {
                       {"guide.page3", &EmptyColumn},
                       {"guide.page4", &Stock},
                       {"guide.page6", &UndoAndHint},
-                      {"guide.page7", &MagicWand}},
+                      {"guide.page7", &MagicWand},
+                      {"guide.keys1", &PlayKeys},
+                      {"guide.keys2", &ShortcutKeys}},
                      true);
 }
 

@@ -27,6 +27,7 @@ using Velquor::UITheme;
 constexpr float SWITCH_WIDTH = 96;
 constexpr float SWITCH_HEIGHT = 56;
 constexpr float KNOB = 44;
+constexpr float TABLE_ROW_HEIGHT = 50;
 
 UITheme MakeTheme() {
     UITheme t = UITheme::Standard();
@@ -177,6 +178,24 @@ engine::Button& ScreenBuild::TextButton(engine::Object& parent, std::string name
     engine::Text* label = button.GetObject().Find("Label")->GetComponent<engine::Text>();
     Localized(*label).SetKey(std::move(key));
     return button;
+}
+
+engine::Object& ScreenBuild::TableRow(engine::Object& table, std::string name, bool striped) {
+    engine::Object& row = UIBuild::Node(table, std::move(name));
+    if (striped) UIBuild::Face(row, {Color{246, 242, 232, 255}, {}, {}, 0, 14, {}});
+    auto& margin = row.AddComponent<Velquor::MarginContainer>();
+    margin.margins = Margins::Symmetric(12, 4);
+    UIBuild::Element(row).minSize = {0, TABLE_ROW_HEIGHT};
+    auto& line = UIBuild::Add<Velquor::HBoxContainer>(row, "Line");
+    line.separation = 4;
+    return line.GetObject();
+}
+
+engine::Text& ScreenBuild::TableCell(engine::Object& line, std::string name, std::string_view style,
+                                     float width) {
+    engine::Text& cell = UIBuild::Label(line, std::move(name), "", style, false, Theme());
+    UIBuild::Element(cell.GetObject()).minSize = {width, 0};
+    return cell;
 }
 
 engine::Toggle& ScreenBuild::SwitchRow(engine::Object& parent, std::string name, std::string_view icon,

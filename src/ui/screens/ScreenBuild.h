@@ -51,6 +51,11 @@ struct ScreenBuild {
     // banner false a plain panel without one.
     static Velquor::DialogFrame Frame(Velquor::UIDialog& dialog, std::string titleKey, bool withClose,
                                       bool banner = true);
+    // A row of a table of figures (striped ones read across more easily); add its cells to the
+    // line it answers.
+    static engine::Object& TableRow(engine::Object& table, std::string name, bool striped);
+    // A one-line cell of a table row, at least `width` wide.
+    static engine::Text& TableCell(engine::Object& line, std::string name, std::string_view style, float width);
     // A small red dot at the top right corner of target (inactive until shown).
     static engine::Object& Badge(engine::Object& target, float size = 22);
     // An object covering its parent less `inset` on every side.

@@ -12,6 +12,7 @@ void ScreenTemplates::Register(engine::Engine& engine) {
     RegisterMenu(templates);
     RegisterOption(templates);
     RegisterStatistics(templates);
+    RegisterImportProgress(templates);
     RegisterBars(templates);
     RegisterThemes(templates);
     RegisterGameComplete(templates);

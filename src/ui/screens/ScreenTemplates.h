@@ -12,6 +12,7 @@ namespace brimlow {
 //   "Prefabs/UIMessageDialog", "Prefabs/UINYBox"   message boxes (with and without a title)
 //   "Prefabs/UIFloatTip"                           the toast
 //   "Prefabs/UIMenu", "Prefabs/UIOption", "Prefabs/UIStatistics"
+//   "Prefabs/UIImportProgress"                     the question before an import
 //   "Prefabs/UITop", "Prefabs/UIBottom", "Prefabs/UIAutoComplete"   the table's bars
 //   "Prefabs/Theme/<id>"                           the table background of each catalogue theme
 //   "Prefabs/UIGameComplete"                       the result screen
@@ -31,6 +32,7 @@ struct ScreenTemplates {
     static void RegisterMenu(engine::Templates& templates);
     static void RegisterOption(engine::Templates& templates);
     static void RegisterStatistics(engine::Templates& templates);
+    static void RegisterImportProgress(engine::Templates& templates);
     static void RegisterBars(engine::Templates& templates);
     // Needs the theme catalogue (ThemeManager) loaded.
     static void RegisterThemes(engine::Templates& templates);

@@ -35,6 +35,7 @@ void UIController::Start() {
     Listen(MsgType::UI_SettingTheme, [this](const engine::Message&) { SetGameTheme(); });
     ListenPrompts();
     ListenDailyAndTheme();
+    ListenProgress();
     SetGameTheme();
 }
 

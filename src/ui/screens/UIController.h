@@ -10,6 +10,7 @@
 //   UIControllerPrompts.cpp  the result screen, the reward dialogs, the prompts, the guides,
 //                            the language list, the developer panel and the loading cover
 //   UIControllerDaily.cpp    the daily calendar, the theme screen and their tips
+//   UIControllerProgress.cpp the options screen's export and import of the progress file
 
 #include <optional>
 #include <string>
@@ -51,12 +52,14 @@ class UIDailyTip;
 class UIFloatTip;
 class UIGameComplete;
 class UIGuide;
+class UIImportProgress;
 class UILanguage;
 class UILoading;
 class UIMenu;
 class UIMessageDialog;
 class UINoMoreMove;
 class UIOpenGift;
+class ProgressImport;
 class UIOption;
 class UIRate;
 class UIRewardsVideo;
@@ -187,6 +190,14 @@ public:
     // Offers to apply a theme just won; the callback runs once the dialog has closed.
     void ShowThemeNew(const ThemeData& data, QX::Callback<> afterCloseCallback);
 
+    // --- the progress file (UIControllerProgress.cpp) ---
+    // Made on first use.
+    UIImportProgress* uiImportProgress = nullptr;
+    // A dated file in the data folder's exports/; a toast shows where, or why not.
+    void ExportProgress();
+    // The newest file of exports/, checked, then the question; a toast for none, a refusal or the result.
+    void ImportProgress();
+
     // --- background ---
     static constexpr std::string_view THEME_TEMPLATE = "Prefabs/Theme/{0}";
     void SetGameTheme();
@@ -196,6 +207,8 @@ public:
 private:
     void Listen(std::string_view name, engine::MessageDispatcher::Handler handler);
     void ListenDailyAndTheme();
+    void ListenProgress();
+    void ApplyImport(const ProgressImport& progress);
     // The dialog of a template made on first use under canvasGo.
     template <class T>
     T* MakeOnce(T*& field, std::string_view name);

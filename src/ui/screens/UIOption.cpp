@@ -30,6 +30,14 @@ void UIOption::Bind() {
     setter(winnableToggle, &SettingManager::SetWinnable);
     if (draw3Toggle != nullptr) draw3Toggle->AddListener([this](bool value) { OnDraw3Changed(value); });
     if (guideBtn != nullptr) guideBtn->AddListener([] { EventManager::PostMessage(MsgType::UI_ShowGuide); });
+    if (exportBtn != nullptr)
+        exportBtn->AddListener([this] {
+            if (control != nullptr) control->ExportProgress();
+        });
+    if (importBtn != nullptr)
+        importBtn->AddListener([this] {
+            if (control != nullptr) control->ImportProgress();
+        });
     languageListener = EventManager::AddListener(MsgType::UI_SettingLanguage,
                                                  [this](const engine::Message&) { SetLanguageText(); });
 }
@@ -42,6 +50,10 @@ void UIOption::OnDestroy() {
 
 void UIOption::BeforeShow() {
     UIMyDialog::BeforeShow();
+    ShowSettings();
+}
+
+void UIOption::ShowSettings() {
     const SettingManager* settings = SettingManager::Instance();
     if (settings == nullptr) return;
     // Shown without notifying: showing the settings must not store them again.

@@ -17,7 +17,8 @@ namespace brimlow {
 class Control;
 
 // The options: hints, sound, draw three (a change asks first, then deals a new winnable game),
-// the left-handed layout, the magic wand, the winnable indicator, the language and the guide.
+// the left-handed layout, the magic wand, the winnable indicator, the language, the guide, and
+// the progress file's export and import.
 class UIOption : public UIMyDialog {
 public:
     static constexpr std::string_view TEMPLATE = "UIOption";
@@ -32,10 +33,14 @@ public:
     // The current language's name, as the language list shows it.
     engine::Text* languageText = nullptr;
     engine::Button* guideBtn = nullptr;
+    engine::Button* exportBtn = nullptr;
+    engine::Button* importBtn = nullptr;
     Control* control = nullptr;
 
     void OnDraw3Changed(bool value);
     void SetLanguageText();
+    // The switches show the stored settings (as on opening; again after an import replaced them).
+    void ShowSettings();
 
     // Binds the toggles and buttons (once); the template does it as it makes the screen.
     void Bind();

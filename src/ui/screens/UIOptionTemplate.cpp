@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // "UIOption": the options in the standard frame: six switch rows, the language row (its name at
-// the end, opening the language list) and the guide.
+// the end, opening the language list), the guide, and the progress file's export and import side by side.
 #include "control/Control.h"
 #include "engine/Button.h"
 #include "engine/Resources.h"
@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "ui/framework/ButtonFace.h"
 #include "ui/framework/Containers.h"
+#include "ui/screens/LocalizedText.h"
 #include "ui/screens/ScreenBuild.h"
 #include "ui/screens/ScreenTemplates.h"
 #include "ui/screens/UIController.h"
@@ -35,6 +36,25 @@ engine::Button& LanguageRow(engine::Object& content, UIOption& option) {
     return row.AddComponent<engine::Button>();
 }
 
+// Export and import share one row of two tiles: they are rarely used, and the list must stay
+// short enough for the screen. A long label shrinks to its tile.
+void ProgressRow(engine::Object& content, UIOption& option) {
+    auto& row = UIBuild::Add<Velquor::HBoxContainer>(content, "Progress");
+    const Velquor::UITheme& t = ScreenBuild::Theme();
+    row.separation = t.GetConstant("spacing");
+    option.exportBtn = &ScreenBuild::TileButton(row.GetObject(), "Export", "icon_export", "option.export", "tile");
+    option.importBtn = &ScreenBuild::TileButton(row.GetObject(), "Import", "icon_import", "option.import", "tile");
+    const float half = (t.GetConstant("dialog_width") - 2 * t.GetConstant("margin") - row.separation) / 2;
+    const float inset = t.GetButton("tile").face.padding.Width();
+    for (engine::Button* tile : {option.exportBtn, option.importBtn}) {
+        Velquor::LayoutElement& e = UIBuild::Element(tile->GetObject());
+        e.minSize.x = half;
+        e.expand = true;
+        ScreenBuild::Localized(*tile->GetObject().Find("Column/Label")->GetComponent<engine::Text>()).fitWidth =
+            half - inset;
+    }
+}
+
 engine::Object& MakeOption(engine::Scene& scene, engine::Object* parent) {
     engine::Object& root = scene.CreateObject(std::string(UIOption::TEMPLATE), parent);
     root.Transform().Stretch();
@@ -52,6 +72,7 @@ engine::Object& MakeOption(engine::Scene& scene, engine::Object* parent) {
         if (option.control != nullptr) option.control->ShowLanguage();
     });
     option.guideBtn = &ScreenBuild::RowButton(content, "Guide", "icon_help", "option.guide", "row_secondary");
+    ProgressRow(content, option);
     option.Bind();
     root.SetActive(false);
     return root;

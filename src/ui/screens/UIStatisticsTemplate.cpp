@@ -20,28 +20,14 @@ namespace {
 using Velquor::UIBuild;
 
 constexpr float VALUE_WIDTH = 112;
-constexpr float ROW_HEIGHT = 50;
 
 // The figures' rows, in the order the table shows them.
 constexpr const char* ROWS[] = {"statistice.played",    "statistice.won",       "statistice.winRate",
                                 "statistice.streak",    "statistice.bestMoves", "statistice.bestTime",
                                 "statistice.bestScore", "statistice.totalScore", "statistice.wonAfterRewind"};
 
-engine::Object& Row(engine::Object& table, std::string name, bool striped) {
-    engine::Object& row = UIBuild::Node(table, std::move(name));
-    if (striped) UIBuild::Face(row, {engine::Color{246, 242, 232, 255}, {}, {}, 0, 14, {}});
-    auto& margin = row.AddComponent<Velquor::MarginContainer>();
-    margin.margins = Velquor::Margins::Symmetric(12, 4);
-    UIBuild::Element(row).minSize = {0, ROW_HEIGHT};
-    auto& line = UIBuild::Add<Velquor::HBoxContainer>(row, "Line");
-    line.separation = 4;
-    return line.GetObject();
-}
-
 engine::Text& Cell(engine::Object& line, std::string name, std::string_view style) {
-    engine::Text& cell = UIBuild::Label(line, std::move(name), "", style, false, ScreenBuild::Theme());
-    UIBuild::Element(cell.GetObject()).minSize = {VALUE_WIDTH, 0};
-    return cell;
+    return ScreenBuild::TableCell(line, std::move(name), style, VALUE_WIDTH);
 }
 
 engine::Object& MakeStatistics(engine::Scene& scene, engine::Object* parent) {
@@ -56,7 +42,7 @@ engine::Object& MakeStatistics(engine::Scene& scene, engine::Object* parent) {
     auto& rows = UIBuild::Add<Velquor::VBoxContainer>(table, "Rows");
     rows.separation = 2;
 
-    engine::Object& head = Row(rows.GetObject(), "Head", false);
+    engine::Object& head = ScreenBuild::TableRow(rows.GetObject(), "Head", false);
     UIBuild::Element(UIBuild::Node(head, "Caption")).expand = true;
     UIStatisticsItem* items[3] = {};
     const char* heads[] = {"statistice.all", "statistice.draw1", "statistice.draw3"};
@@ -74,7 +60,7 @@ engine::Object& MakeStatistics(engine::Scene& scene, engine::Object* parent) {
 
     for (int r = 0; r < static_cast<int>(std::size(ROWS)); ++r) {
         const std::string key = ROWS[r];
-        engine::Object& line = Row(rows.GetObject(), key.substr(key.find('.') + 1), r % 2 == 0);
+        engine::Object& line = ScreenBuild::TableRow(rows.GetObject(), key.substr(key.find('.') + 1), r % 2 == 0);
         engine::Text& caption = ScreenBuild::Label(line, "Caption", key, "stat_caption");
         UIBuild::Element(caption.GetObject()).expand = true;
         for (int i = 0; i < 3; ++i) {

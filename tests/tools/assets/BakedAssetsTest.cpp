@@ -170,7 +170,9 @@ const std::vector<std::string> ICONS = {
     "icon_auto",  "icon_reset",  "icon_chevron",
     // The result screen, the reward dialogs and the prompts.
     "icon_chevron_left", "icon_video", "icon_gift", "icon_star_outline", "icon_touch", "icon_check",
-    "icon_medal", "icon_developer", "icon_lock"};
+    "icon_medal", "icon_developer", "icon_lock",
+    // The options' progress file and the guide's keys.
+    "icon_export", "icon_import", "icon_arrow_up"};
 
 std::vector<std::string> TableNames() {
     std::vector<std::string> names = {

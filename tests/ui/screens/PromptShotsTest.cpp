@@ -152,10 +152,10 @@ TEST_P(PromptShotsTest, EveryScreenIsDrawnWithItsTextsInside) {
             complete->Close(false);
         while (!Open().empty()) Back();
     }
-    // The guide's later pages, which teach the stock and the wand.
+    // The guide's later pages, which teach the stock, the wand and the keys.
     screens->ShowGuide({});
     Settle();
-    for (int page : {1, 4, 6}) {
+    for (int page : {1, 4, 6, 7, 8}) {
         screens->uiGuide->SetPageActive(page);
         engine->StepFrames(2);
         ASSERT_TRUE(engine->Screenshot(File("guide_page" + std::to_string(page + 1))));

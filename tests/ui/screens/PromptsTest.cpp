@@ -145,7 +145,7 @@ TEST_F(PromptsTest, TheGuidesOpenOnTheirFirstPageAndStopAtEitherEnd) {
         int pages;
     };
     const Case cases[] = {
-        {[this] { EventManager::PostMessage(MsgType::UI_ShowGuide); }, "UIGuide", 7},
+        {[this] { EventManager::PostMessage(MsgType::UI_ShowGuide); }, "UIGuide", 9},
         {[this] { EventManager::PostMessage(MsgType::UI_ShowDailyGuide); }, "UIDailyGuide", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
