@@ -49,7 +49,9 @@ void KlondikeManager::ShowWinnability() {
 
 void KlondikeManager::PollWinnable() {
     if (currentGame == nullptr) return;
-    if (winnable.Poll(*currentGame)) ShowWinnability();
+    // The driver's waits may have taken the answer in already: the shown verdict catches up.
+    winnable.Poll(*currentGame);
+    ShowWinnability();
     if (noMoreMoveWaiting && !winnable.IsSearching()) {
         noMoreMoveWaiting = false;
         // The hint found nothing, but a winning line goes on: the automatic hint shows its step.

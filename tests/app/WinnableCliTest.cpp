@@ -83,6 +83,10 @@ protected:
                 << move.ToString();
         }
     }
+    static void Picture(CliProcess& cli, const std::string& name) {
+        const auto file = std::filesystem::current_path() / ("winnable_" + name + ".png");
+        EXPECT_EQ(Ask(cli, {{"op", "screenshot"}, {"file", file.string()}})["ok"], true);
+    }
     static bool HasButton(CliProcess& cli, const std::string& end) {
         const Json ui = Ask(cli, {{"op", "ui"}});
         for (const Json& b : ui["buttons"])
@@ -104,14 +108,17 @@ TEST_F(WinnableCliTest, ALostGameIsRewoundToItsWrongMoveAndWonByFollowingTheHint
     const Json lost = Ask(cli, {{"op", "winnable"}, {"seconds", 30}});
     ASSERT_EQ(lost["winnable"], "no") << lost.dump();
     EXPECT_TRUE(lost["ms"].is_number_integer());
-    // The menu offers the rewind only now.
+    // The menu offers the rewind only now. (Pictures to look at: the top bar's verdict, the menu.)
+    Picture(cli, "lost");
     ASSERT_EQ(Ask(cli, {{"op", "press"}, {"button", "Canvas/UIBottom/Pannel/Buttons/Menu"}})["ok"], true);
     EXPECT_TRUE(HasButton(cli, "/Content/Rewind"));
+    Picture(cli, "lost_menu");
     Ask(cli, {{"op", "back"}});
 
     const Json rewound = Ask(cli, {{"op", "rewind"}});
     EXPECT_EQ(rewound, Json({{"ok", true}, {"undone", 1}}));
     EXPECT_EQ(Ask(cli, {{"op", "winnable"}})["winnable"], "yes");
+    Picture(cli, "rewound");
     // Nothing more to go back to: the table can be won.
     EXPECT_EQ(Ask(cli, {{"op", "rewind"}}), Json({{"ok", false}, {"undone", 0}}));
 
