@@ -38,18 +38,19 @@ solver::BackgroundSolver& WinnableWatch::Solver() {
 void WinnableWatch::Follow(const Klondike& game) {
     const solver::Table table = SolverTableOf(game);
     std::string key = TableKey(table);
-    if (key == current && (ticket || verdict != Winnability::Unknown)) return;
+    if (key == current && (ticket || currentSearched)) return;
     current = std::move(key);
+    currentSearched = false;
     if (game.GetRecordList().IsEmpty() && startKey.empty()) startKey = current;
     rewindTicket.reset();
     if (const auto it = known.find(current); it != known.end()) {
         ticket.reset();
         if (solver) solver->Cancel();
-        Settle(it->second);
+        Show(it->second);
+        currentSearched = true;
         return;
     }
-    verdict = Winnability::Unknown;
-    line.clear();
+    shown = {};
     ticket = Solver().Start(table, InGameBudget());
     // A table the solver refuses (a damaged restore) stays unknown.
     if (!ticket && solver) solver->Cancel();
@@ -63,21 +64,23 @@ void WinnableWatch::Forget() {
     ticket.reset();
     rewindTicket.reset();
     rewind.reset();
-    verdict = startVerdict = Winnability::Unknown;
-    line.clear();
+    currentSearched = false;
+    shown = {};
+    startVerdict = Winnability::Unknown;
 }
 
-void WinnableWatch::Settle(const Known& k) {
-    verdict = k.verdict;
-    line = k.line;
-    if (current == startKey) startVerdict = verdict;
+void WinnableWatch::Show(const Known& k) {
+    shown = k;
+    if (current == startKey) startVerdict = shown.verdict;
 }
 
 void WinnableWatch::Learn(const std::string& key, const solver::Result& result) {
     const Winnability v = VerdictOf(result.status);
     // An undecided table may be decided by a later search with more luck; nothing is kept.
     if (v == Winnability::Unknown) return;
-    known[key] = Known{v, v == Winnability::Winnable ? result.steps : std::vector<solver::Step>{}};
+    Known k{v, nullptr, 0};
+    if (v == Winnability::Winnable) k.line = std::make_shared<const std::vector<solver::Step>>(result.steps);
+    known[key] = std::move(k);
     if (key == startKey) startVerdict = v;
 }
 
@@ -87,13 +90,14 @@ bool WinnableWatch::Poll(const Klondike& game) {
         const auto report = solver->ReportOf(*ticket);
         if (!report) return false;
         ticket.reset();
+        currentSearched = true;
         Learn(current, report->result);
-        verdict = VerdictOf(report->result.status);
-        line = verdict == Winnability::Winnable ? report->result.steps : std::vector<solver::Step>{};
-        if (!line.empty() && TableKey(SolverTableOf(game)) == current) {
-            const std::vector<solver::Table> along = TablesAlong(game, line);
+        const auto it = known.find(current);
+        Show(it != known.end() ? it->second : Known{});
+        if (shown.line && TableKey(SolverTableOf(game)) == current) {
+            const std::vector<solver::Table> along = TablesAlong(game, *shown.line);
             for (std::size_t i = 0; i < along.size(); ++i)
-                known[TableKey(along[i])] = Known{Winnability::Winnable, {line.begin() + static_cast<std::ptrdiff_t>(i) + 1, line.end()}};
+                known[TableKey(along[i])] = Known{Winnability::Winnable, shown.line, i + 1};
         }
         return true;
     }
@@ -107,14 +111,15 @@ bool WinnableWatch::Poll(const Klondike& game) {
 }
 
 std::optional<solver::Step> WinnableWatch::NextStep() const {
-    if (verdict != Winnability::Winnable || line.empty()) return std::nullopt;
-    return line.front();
+    if (shown.verdict != Winnability::Winnable || !shown.line || shown.from >= shown.line->size())
+        return std::nullopt;
+    return (*shown.line)[shown.from];
 }
 
 Winnability WinnableWatch::WaitVerdict(const Klondike& game, std::chrono::milliseconds timeout) {
     if (ticket && solver) solver->Wait(*ticket, timeout);
     Poll(game);
-    return verdict;
+    return shown.verdict;
 }
 
 bool WinnableWatch::StartRewind(const Klondike& game) {
@@ -159,13 +164,13 @@ void WinnableWatch::FinishRewind(const solver::BackgroundSolver::Report& report)
     if (report.index) {
         const std::size_t found = *report.index;
         // Everything after the winnable position was searched and proved lost.
-        for (std::size_t i = found + 1; i < searched; ++i) known[rewindKeys[i]] = Known{Winnability::Lost, {}};
+        for (std::size_t i = found + 1; i < searched; ++i) known[rewindKeys[i]] = Known{Winnability::Lost, nullptr, 0};
         Learn(rewindKeys[found], report.result);
         rewind = Rewind{Rewind::Outcome::Found, static_cast<int>(rewindKeys.size() - 1 - found)};
         return;
     }
     if (report.result.status == solver::Status::Impossible) {
-        for (std::size_t i = 0; i < searched; ++i) known[rewindKeys[i]] = Known{Winnability::Lost, {}};
+        for (std::size_t i = 0; i < searched; ++i) known[rewindKeys[i]] = Known{Winnability::Lost, nullptr, 0};
         if (!startKey.empty() && startKey == rewindKeys.front()) startVerdict = Winnability::Lost;
         rewind = Rewind{Rewind::Outcome::NeverWinnable, 0};
         return;

@@ -57,7 +57,7 @@ public:
     // along another.
     bool Poll(const Klondike& game);
 
-    Winnability Verdict() const { return verdict; }
+    Winnability Verdict() const { return shown.verdict; }
     // The table last followed is being searched.
     bool IsSearching() const { return ticket.has_value(); }
     // The verdict on the deal's first position, once it was searched.
@@ -78,23 +78,27 @@ public:
     void WaitRewind(const Klondike& game, std::chrono::milliseconds timeout);
 
 private:
+    // A winning line is kept once and shared by every table along it, each from its own step.
+    using Line = std::shared_ptr<const std::vector<solver::Step>>;
     struct Known {
         Winnability verdict = Winnability::Unknown;
-        std::vector<solver::Step> line;  // a winning line, when it can be won
+        Line line;  // when it can be won: the line from step `from` on
+        std::size_t from = 0;
     };
 
     solver::BackgroundSolver& Solver();
     void Learn(const std::string& key, const solver::Result& result);
-    void Settle(const Known& known);
+    void Show(const Known& k);
     void FinishRewind(const solver::BackgroundSolver::Report& report);
 
     std::unique_ptr<solver::BackgroundSolver> solver;  // made at the first search
     std::unordered_map<std::string, Known> known;      // by table (see TableKey)
     std::string current;                               // the table last followed
     std::optional<solver::BackgroundSolver::Ticket> ticket;
-    Winnability verdict = Winnability::Unknown;
+    // The table followed was searched to the end (an undecided table is not searched again).
+    bool currentSearched = false;
+    Known shown;  // what is known of the table followed
     Winnability startVerdict = Winnability::Unknown;
-    std::vector<solver::Step> line;
     std::string startKey;
 
     // The rewind search: the history's keys (oldest first) and how many of them were handed over.
