@@ -18,28 +18,11 @@ namespace brimlow {
 namespace {
 
 using solver::testing::MakeTable;
+using solver::testing::OneWrongMoveAway;
+using solver::testing::SevenOfClubsBuried;
 using solver::testing::TableLayout;
 
 constexpr auto PATIENCE = std::chrono::milliseconds(20'000);
-
-// Won only with a wrong move avoided: JH and 10S onto QC bury what the hearts need.
-TableLayout OneWrongMoveAway() {
-    TableLayout l;
-    l.tableau = {"KS QD", "6S", "KC", "", "JH 10S", "KH QC", "-9H -KD -QH -7S -JS 8S"};
-    l.foundation = {11, 8, 5, 11};
-    l.waste = "QS";
-    l.stock = "10H 9S";
-    return l;
-}
-
-// Lost from the start: 7C can only go onto 8H or 8D, both under it, and 5C under it too.
-TableLayout SevenOfClubsBuried() {
-    TableLayout l;
-    l.foundation = {4, 7, 13, 7};
-    l.tableau = {"-5C -8H -8D 7C", "KH QC JH 10C 9H", "KD", "QD", "JD", "10D", "9D"};
-    l.stock = "6C 8C 9C JC KC 10H QH";
-    return l;
-}
 
 // A game on the layout's table, with no history yet.
 struct Table {

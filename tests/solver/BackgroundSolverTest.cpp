@@ -17,19 +17,10 @@ namespace {
 using namespace std::chrono_literals;
 using testing::MakePosition;
 using testing::MakeTable;
+using testing::OneWrongMoveAway;
 using testing::TableLayout;
 
 constexpr auto PATIENCE = std::chrono::milliseconds(20'000);
-
-// Won only with a wrong move avoided: JH and 10S onto QC bury what the hearts need.
-TableLayout OneWrongMoveAway() {
-    TableLayout l;
-    l.tableau = {"KS QD", "6S", "KC", "", "JH 10S", "KH QC", "-9H -KD -QH -7S -JS 8S"};
-    l.foundation = {11, 8, 5, 11};
-    l.waste = "QS";
-    l.stock = "10H 9S";
-    return l;
-}
 
 // A deal whose search outlasts a test: the first draw-three deal not decided in 200,000 positions.
 const Position& LongSearch() {

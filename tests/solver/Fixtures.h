@@ -63,6 +63,16 @@ inline TableLayout SevenOfClubsBuried() {
     return l;
 }
 
+// Won only with a wrong move avoided: JH and 10S onto QC bury what the hearts need.
+inline TableLayout OneWrongMoveAway() {
+    TableLayout l;
+    l.tableau = {"KS QD", "6S", "KC", "", "JH 10S", "KH QC", "-9H -KD -QH -7S -JS 8S"};
+    l.foundation = {11, 8, 5, 11};
+    l.waste = "QS";
+    l.stock = "10H 9S";
+    return l;
+}
+
 // Draw three, won only through a second pass: 9C shows only once KH is gone and the stock is turned.
 inline TableLayout SecondPassThroughTheStock() {
     TableLayout l;
