@@ -81,7 +81,8 @@ Object& MakeCell(engine::Scene& scene, Object* parent) {
     cell.uiFutureText = &DayText(*cell.uiFutureGo, Color{150, 146, 136, 255}, false);
     // Drawn above the day and below its crown: around a crowned day only its rim shows.
     cell.uiSelectedGo = &ScreenBuild::Layer(root, "Selected", -1);
-    RoundFace(*cell.uiSelectedGo, t.GetColor("accent"), t.GetColor("accent_bottom"), t.GetColor("accent_lip"), 22);
+    RoundFace(*cell.uiSelectedGo, t.GetColor("accent"), t.GetColor("accent_bottom"), t.GetColor("accent_lip"),
+              22);
     cell.uiSelectedText = &DayText(*cell.uiSelectedGo, engine::WHITE, true);
     cell.uiDoneGo = &ScreenBuild::Layer(root, "Done", 6);
     RoundFace(*cell.uiDoneGo, GOLD_FACE, GOLD_FACE_BOTTOM, Color{214, 160, 60, 255}, 16);
@@ -97,7 +98,8 @@ Object& MakeCell(engine::Scene& scene, Object* parent) {
 }
 
 // A month arrow: its enabled and its disabled look, one shown at a time.
-engine::Button& Arrow(Object& parent, const char* name, std::string_view icon, Object*& normal, Object*& none) {
+engine::Button& Arrow(Object& parent, const char* name, std::string_view icon, Object*& normal,
+                      Object*& none) {
     const Velquor::UITheme& t = Theme();
     const Velquor::ButtonStyle& s = t.GetButton("icon");
     Object& o = UIBuild::Node(parent, name);
@@ -117,7 +119,8 @@ void MonthBar(UIDaily& daily, Object& card) {
     const Velquor::UITheme& t = Theme();
     auto& bar = UIBuild::Add<Velquor::HBoxContainer>(card, "MonthBar");
     bar.separation = t.GetConstant("spacing");
-    daily.preMonthBtn = &Arrow(bar.GetObject(), "Previous", "icon_chevron_left", daily.preImageNomal, daily.preImageNone);
+    daily.preMonthBtn =
+        &Arrow(bar.GetObject(), "Previous", "icon_chevron_left", daily.preImageNomal, daily.preImageNone);
     auto& month = UIBuild::Add<Velquor::VBoxContainer>(bar.GetObject(), "Month");
     month.alignment = Velquor::BoxContainer::Align::Center;
     UIBuild::Element(month.GetObject()).expand = true;
@@ -126,7 +129,8 @@ void MonthBar(UIDaily& daily, Object& card) {
     daily.monthTitleText->fontSize = 40;
     daily.yearText = &UIBuild::Label(month.GetObject(), "Year", "", "caption", false, t);
     daily.yearText->alignment = engine::TextAlign::MiddleCenter;
-    daily.nextMonthBtn = &Arrow(bar.GetObject(), "Next", "icon_chevron", daily.nextImageNomal, daily.nextImageNone);
+    daily.nextMonthBtn =
+        &Arrow(bar.GetObject(), "Next", "icon_chevron", daily.nextImageNomal, daily.nextImageNone);
 }
 
 void Calendar(UIDaily& daily, Object& card) {
@@ -134,8 +138,8 @@ void Calendar(UIDaily& daily, Object& card) {
     weekdays.columns = DailyCalendar::COLUMNS;
     weekdays.hSeparation = CELL_GAP;
     for (int d = 0; d < DailyCalendar::COLUMNS; ++d) {
-        engine::Text& day = ScreenBuild::Label(weekdays.GetObject(), fmt::format("W{}", d), fmt::format("W{}", d),
-                                               "caption", false);
+        engine::Text& day = ScreenBuild::Label(weekdays.GetObject(), fmt::format("W{}", d),
+                                               fmt::format("W{}", d), "caption", false);
         day.alignment = engine::TextAlign::MiddleCenter;
         day.bold = true;
         UIBuild::Element(day.GetObject()).minSize = {CELL, 36};
@@ -159,10 +163,14 @@ Object& Medal(Object& track, int index) {
     auto& medal = o.AddComponent<UIMedal>();
     Object& empty = ScreenBuild::Layer(o, "Empty", 6);
     RoundFace(empty, Theme().GetColor("divider"), {}, {}, (MEDAL - 12) / 2);
-    UIBuild::Icon(empty, "Glyph", "icon_medal", 36, Color{255, 255, 255, 220}).GetObject().Transform().sizeDelta = {36, 36};
+    UIBuild::Icon(empty, "Glyph", "icon_medal", 36, Color{255, 255, 255, 220})
+        .GetObject()
+        .Transform()
+        .sizeDelta = {36, 36};
     Object& icon = ScreenBuild::Layer(o, "Icon", 0);
     RoundFace(icon, faces[index][0], faces[index][1], Color{0, 0, 0, 60}, MEDAL / 2);
-    UIBuild::Icon(icon, "Glyph", "icon_medal", 44, engine::WHITE).GetObject().Transform().sizeDelta = {44, 44};
+    UIBuild::Icon(icon, "Glyph", "icon_medal", 44, engine::WHITE).GetObject().Transform().sizeDelta = {44,
+                                                                                                       44};
     medal.medalIcon = &icon;
     medal.getMedalAnim = &o.AddComponent<engine::Animator>();
     medal.getMedalAnim->AddClip(DailyClips::Medal("Icon"));
@@ -178,7 +186,8 @@ void Progress(UIDaily& daily, Object& body) {
     auto& row = UIBuild::Add<Velquor::HBoxContainer>(card, "Progress");
     row.separation = t.GetConstant("spacing");
     UIBuild::Element(row.GetObject()).minSize = {0, MEDAL + 44};
-    UIBuild::Element(UIBuild::Icon(row.GetObject(), "Crown", "crown", 52, engine::WHITE).GetObject()).fill = false;
+    UIBuild::Element(UIBuild::Icon(row.GetObject(), "Crown", "crown", 52, engine::WHITE).GetObject()).fill =
+        false;
     daily.medalDaysText = &UIBuild::Label(row.GetObject(), "Days", "0/31", "heading", false, t);
     UIBuild::Element(daily.medalDaysText->GetObject()).minSize = {92, 0};
     Object& bar = UIBuild::Node(row.GetObject(), "Bar");
@@ -256,21 +265,17 @@ Object& MakeDaily(engine::Scene& scene, Object* parent) {
 Object& MakeTip(engine::Scene& scene, Object* parent) {
     Object& root = scene.CreateObject(std::string(UIDailyTip::TEMPLATE), parent);
     root.Transform().Stretch();
-    TipBuild::Build(root.AddComponent<UIDailyTip>(), "dailytip.title", "crown", engine::WHITE, "dailytip.content",
-                    "daily.play");
+    TipBuild::Build(root.AddComponent<UIDailyTip>(), "dailytip.title", "crown", engine::WHITE,
+                    "dailytip.content", "daily.play");
     root.SetActive(false);
     return root;
-}
-
-void RegisterDialog(engine::Templates& templates, std::string_view name, engine::Templates::Factory make) {
-    templates.Register(std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(name), std::move(make));
 }
 
 }  // namespace
 
 void ScreenTemplates::RegisterDaily(engine::Templates& templates) {
-    RegisterDialog(templates, UIDaily::TEMPLATE, &MakeDaily);
-    RegisterDialog(templates, UIDailyTip::TEMPLATE, &MakeTip);
+    ScreenTemplates::RegisterDialog(templates, UIDaily::TEMPLATE, &MakeDaily);
+    ScreenTemplates::RegisterDialog(templates, UIDailyTip::TEMPLATE, &MakeTip);
     templates.Register(std::string(UIDailyDateItem::TEMPLATE), &MakeCell);
 }
 

@@ -383,8 +383,8 @@ engine::Object& MakeDailyGuide(engine::Scene& scene, engine::Object* parent) {
 }  // namespace
 
 void ScreenTemplates::RegisterGuides(engine::Templates& templates) {
-    PromptBuild::RegisterDialog(templates, UIGuide::TEMPLATE, &MakeGameGuide);
-    PromptBuild::RegisterDialog(templates, UIGuide::DAILY_TEMPLATE, &MakeDailyGuide);
+    ScreenTemplates::RegisterDialog(templates, UIGuide::TEMPLATE, &MakeGameGuide);
+    ScreenTemplates::RegisterDialog(templates, UIGuide::DAILY_TEMPLATE, &MakeDailyGuide);
 }
 
 }  // namespace brimlow

@@ -27,17 +27,6 @@ namespace {
 constexpr float TITLE_WIDTH = 540;
 }  // namespace
 
-void PromptBuild::RegisterTemplate(engine::Templates& templates, std::string_view path, Maker make) {
-    templates.Register(std::string(path),
-                       [make](engine::Scene& scene, engine::Object* parent) -> engine::Object& {
-                           return make(scene, parent);
-                       });
-}
-
-void PromptBuild::RegisterDialog(engine::Templates& templates, std::string_view name, Maker make) {
-    RegisterTemplate(templates, std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(name), make);
-}
-
 engine::Object& PromptBuild::Root(engine::Scene& scene, engine::Object* parent, std::string_view name) {
     engine::Object& root = scene.CreateObject(std::string(name), parent);
     root.Transform().Stretch();

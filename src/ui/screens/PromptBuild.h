@@ -30,10 +30,6 @@ struct PromptBuild {
     // The screens' standard frame, its title kept on one line: a long title (a question in
     // Japanese, say) shrinks its font instead of leaving a word alone on a second line.
     static Velquor::DialogFrame Frame(Velquor::UIDialog& dialog, std::string titleKey, bool withClose);
-    using Maker = engine::Object& (*)(engine::Scene&, engine::Object*);
-    static void RegisterTemplate(engine::Templates& templates, std::string_view path, Maker make);
-    // Registers a dialog's template under "Prefabs/<name>".
-    static void RegisterDialog(engine::Templates& templates, std::string_view name, Maker make);
     // A dialog's root object, stretched over its parent.
     static engine::Object& Root(engine::Scene& scene, engine::Object* parent, std::string_view name);
 

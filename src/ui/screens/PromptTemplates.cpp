@@ -63,7 +63,8 @@ engine::Object& MakeNoMoreMove(engine::Scene& scene, engine::Object* parent) {
     dialog.rewindBtn = &PromptBuild::OneLine(
         ScreenBuild::RowButton(*frame.content, "Rewind", "icon_undo", "menu.rewind", "row_primary"));
     UIBuild::Element(dialog.rewindBtn->GetObject()).minSize.y = 104;
-    dialog.neverWinnableText = &ScreenBuild::Label(*frame.content, "NeverWinnable", "rewind.never", "body_centre", true);
+    dialog.neverWinnableText =
+        &ScreenBuild::Label(*frame.content, "NeverWinnable", "rewind.never", "body_centre", true);
     dialog.Bind();
     root.SetActive(false);
     return root;
@@ -203,12 +204,12 @@ engine::Object& MakeLoading(engine::Scene& scene, engine::Object* parent) {
 }  // namespace
 
 void ScreenTemplates::RegisterPrompts(engine::Templates& templates) {
-    PromptBuild::RegisterDialog(templates, UINoMoreMove::TEMPLATE, &MakeNoMoreMove);
-    PromptBuild::RegisterDialog(templates, UIRate::TEMPLATE, &MakeRate);
-    PromptBuild::RegisterDialog(templates, UIDev::TEMPLATE, &MakeDev);
-    PromptBuild::RegisterDialog(templates, UILanguage::TEMPLATE, &MakeLanguage);
-    PromptBuild::RegisterTemplate(templates, UILanguageItem::TEMPLATE, &MakeLanguageItem);
-    PromptBuild::RegisterTemplate(templates, UILoading::TEMPLATE, &MakeLoading);
+    ScreenTemplates::RegisterDialog(templates, UINoMoreMove::TEMPLATE, &MakeNoMoreMove);
+    ScreenTemplates::RegisterDialog(templates, UIRate::TEMPLATE, &MakeRate);
+    ScreenTemplates::RegisterDialog(templates, UIDev::TEMPLATE, &MakeDev);
+    ScreenTemplates::RegisterDialog(templates, UILanguage::TEMPLATE, &MakeLanguage);
+    ScreenTemplates::RegisterTemplate(templates, UILanguageItem::TEMPLATE, &MakeLanguageItem);
+    ScreenTemplates::RegisterTemplate(templates, UILoading::TEMPLATE, &MakeLoading);
 }
 
 }  // namespace brimlow

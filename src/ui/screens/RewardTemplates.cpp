@@ -141,11 +141,11 @@ engine::Object& MakeFreeGift(engine::Scene& scene, engine::Object* parent) {
 }  // namespace
 
 void ScreenTemplates::RegisterRewards(engine::Templates& templates) {
-    PromptBuild::RegisterDialog(templates, UIRewardsVideo::TEMPLATE, &MakeRewardsVideo);
-    PromptBuild::RegisterDialog(templates, UIOpenGift::TEMPLATE, &MakeOpenGift);
-    PromptBuild::RegisterDialog(templates, UICollectGift::TEMPLATE, &MakeCollectGift);
-    PromptBuild::RegisterDialog(templates, UIStarGet::TEMPLATE, &MakeStarCollect);
-    PromptBuild::RegisterTemplate(templates, UIFreeGiftAnim::TEMPLATE, &MakeFreeGift);
+    ScreenTemplates::RegisterDialog(templates, UIRewardsVideo::TEMPLATE, &MakeRewardsVideo);
+    ScreenTemplates::RegisterDialog(templates, UIOpenGift::TEMPLATE, &MakeOpenGift);
+    ScreenTemplates::RegisterDialog(templates, UICollectGift::TEMPLATE, &MakeCollectGift);
+    ScreenTemplates::RegisterDialog(templates, UIStarGet::TEMPLATE, &MakeStarCollect);
+    ScreenTemplates::RegisterTemplate(templates, UIFreeGiftAnim::TEMPLATE, &MakeFreeGift);
 }
 
 }  // namespace brimlow

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string_view>
+
+#include "engine/Resources.h"
+
 namespace engine {
 class Engine;
-class Templates;
 }  // namespace engine
 
 namespace brimlow {
@@ -26,6 +29,12 @@ namespace brimlow {
 //   "Prefabs/UIThemeNew"                           the theme screen and its tips
 struct ScreenTemplates {
     static void Register(engine::Engine& engine);
+
+    // A template under its resource path, and a dialog's under the dialogs' prefix and its name.
+    static void RegisterTemplate(engine::Templates& templates, std::string_view path,
+                                 engine::Templates::Factory make);
+    static void RegisterDialog(engine::Templates& templates, std::string_view name,
+                               engine::Templates::Factory make);
 
     static void RegisterMessageBoxes(engine::Templates& templates);
     static void RegisterFloatTip(engine::Templates& templates);

@@ -92,9 +92,10 @@ Object& Lock(Object& item, const char* name, float inset, float corner) {
     column.GetObject().Transform().Stretch();
     column.alignment = Velquor::BoxContainer::Align::Center;
     column.separation = 10;
-    Object& icon = UIBuild::Icon(column.GetObject(), "Icon", name == std::string("LockDeal") ? "icon_trophy" : "icon_lock",
-                                 56, engine::WHITE)
-                       .GetObject();
+    Object& icon =
+        UIBuild::Icon(column.GetObject(), "Icon",
+                      name == std::string("LockDeal") ? "icon_trophy" : "icon_lock", 56, engine::WHITE)
+            .GetObject();
     UIBuild::Element(icon).fill = false;
     return column.GetObject();
 }
@@ -110,7 +111,8 @@ Object& Selection(Object& item, float outset) {
     check.Transform().SetAnchors({1, 0}, {1, 0});
     check.Transform().sizeDelta = {48, 48};
     check.Transform().anchoredPosition = {-outset - 22, outset + 22};
-    RoundFace(check, Theme().GetColor("accent"), Theme().GetColor("accent_bottom"), Color{255, 255, 255, 255}, 24);
+    RoundFace(check, Theme().GetColor("accent"), Theme().GetColor("accent_bottom"), Color{255, 255, 255, 255},
+              24);
     Sprite(check, "Icon", "icon_check", {34, 34}, engine::WHITE);
     frame.SetActive(false);
     return frame;
@@ -314,8 +316,8 @@ template <class Tip>
 Object& MakeTip(engine::Scene& scene, Object* parent, const char* message) {
     Object& root = scene.CreateObject(std::string(Tip::TEMPLATE), parent);
     root.Transform().Stretch();
-    TipBuild::Build(root.AddComponent<Tip>(), "themetip.title", "icon_lock", Theme().GetColor("header"), message,
-                    "menu.ok");
+    TipBuild::Build(root.AddComponent<Tip>(), "themetip.title", "icon_lock", Theme().GetColor("header"),
+                    message, "menu.ok");
     root.SetActive(false);
     return root;
 }
@@ -338,27 +340,26 @@ Object& MakeThemeNew(engine::Scene& scene, Object* parent) {
     buttons.separation = Theme().GetConstant("spacing");
     dialog.nextBtn = &ScreenBuild::TextButton(buttons.GetObject(), "Later", "themenew.later", "secondary");
     dialog.applyBtn = &ScreenBuild::TextButton(buttons.GetObject(), "Apply", "themenew.apply", "primary");
-    for (engine::Button* b : {dialog.nextBtn, dialog.applyBtn}) UIBuild::Element(b->GetObject()).expand = true;
+    for (engine::Button* b : {dialog.nextBtn, dialog.applyBtn})
+        UIBuild::Element(b->GetObject()).expand = true;
     dialog.Bind();
     root.SetActive(false);
     return root;
 }
 
-void RegisterDialog(engine::Templates& templates, std::string_view name, engine::Templates::Factory make) {
-    templates.Register(std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(name), std::move(make));
-}
-
 }  // namespace
 
 void ScreenTemplates::RegisterThemeScreen(engine::Templates& templates) {
-    RegisterDialog(templates, UITheme::TEMPLATE, &MakeTheme);
-    RegisterDialog(templates, UIThemeNew::TEMPLATE, &MakeThemeNew);
-    RegisterDialog(templates, UIThemeTip::TEMPLATE, [](engine::Scene& scene, Object* parent) -> Object& {
-        return MakeTip<UIThemeTip>(scene, parent, "themetip.content");
-    });
-    RegisterDialog(templates, UICardLockTip::TEMPLATE, [](engine::Scene& scene, Object* parent) -> Object& {
-        return MakeTip<UICardLockTip>(scene, parent, "cardtip.content");
-    });
+    ScreenTemplates::RegisterDialog(templates, UITheme::TEMPLATE, &MakeTheme);
+    ScreenTemplates::RegisterDialog(templates, UIThemeNew::TEMPLATE, &MakeThemeNew);
+    ScreenTemplates::RegisterDialog(templates, UIThemeTip::TEMPLATE,
+                                    [](engine::Scene& scene, Object* parent) -> Object& {
+                                        return MakeTip<UIThemeTip>(scene, parent, "themetip.content");
+                                    });
+    ScreenTemplates::RegisterDialog(templates, UICardLockTip::TEMPLATE,
+                                    [](engine::Scene& scene, Object* parent) -> Object& {
+                                        return MakeTip<UICardLockTip>(scene, parent, "cardtip.content");
+                                    });
     templates.Register(std::string(UIThemeItem::TEMPLATE), &MakeThemeItem);
     templates.Register(std::string(UICardbackItem::TEMPLATE), &MakeCardbackItem);
     templates.Register(std::string(UICardfrontItem::TEMPLATE), &MakeCardfrontItem);

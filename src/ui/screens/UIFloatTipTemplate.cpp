@@ -66,8 +66,7 @@ engine::Object& MakeFloatTip(engine::Scene& scene, engine::Object* parent) {
 }  // namespace
 
 void ScreenTemplates::RegisterFloatTip(engine::Templates& templates) {
-    templates.Register(std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(UIFloatTip::TEMPLATE),
-                       MakeFloatTip);
+    ScreenTemplates::RegisterDialog(templates, UIFloatTip::TEMPLATE, MakeFloatTip);
 }
 
 }  // namespace brimlow

@@ -225,7 +225,7 @@ engine::Object& MakeScreen(engine::Scene& scene, engine::Object* parent) {
 }  // namespace
 
 void ScreenTemplates::RegisterGameComplete(engine::Templates& templates) {
-    PromptBuild::RegisterDialog(templates, UIGameComplete::TEMPLATE, &MakeScreen);
+    ScreenTemplates::RegisterDialog(templates, UIGameComplete::TEMPLATE, &MakeScreen);
 }
 
 }  // namespace brimlow

@@ -38,13 +38,15 @@ engine::Object& MakeImportProgress(engine::Scene& scene, engine::Object* parent)
     engine::Object& head = ScreenBuild::TableRow(rows.GetObject(), "Head", false);
     UIBuild::Element(UIBuild::Node(head, "Caption")).expand = true;
     for (const auto& [name, key] : {std::pair{"Now", "import.now"}, std::pair{"File", "import.file"}}) {
-        LocalizedText& localized = ScreenBuild::Localized(ScreenBuild::TableCell(head, name, "stat_head", VALUE_WIDTH));
+        LocalizedText& localized =
+            ScreenBuild::Localized(ScreenBuild::TableCell(head, name, "stat_head", VALUE_WIDTH));
         localized.fitWidth = VALUE_WIDTH;
         localized.SetKey(key);
     }
     for (int r = 0; r < UIImportProgress::ROWS; ++r) {
         const std::string key(UIImportProgress::ROW_KEYS[r]);
-        engine::Object& row = ScreenBuild::TableRow(rows.GetObject(), key.substr(key.find('.') + 1), r % 2 == 0);
+        engine::Object& row =
+            ScreenBuild::TableRow(rows.GetObject(), key.substr(key.find('.') + 1), r % 2 == 0);
         engine::Text& caption = ScreenBuild::Label(row, "Caption", key, "stat_caption");
         UIBuild::Element(caption.GetObject()).expand = true;
         dialog.nowTexts[r] = &ScreenBuild::TableCell(row, "Now", "stat_value", VALUE_WIDTH);
@@ -69,9 +71,7 @@ engine::Object& MakeImportProgress(engine::Scene& scene, engine::Object* parent)
 }  // namespace
 
 void ScreenTemplates::RegisterImportProgress(engine::Templates& templates) {
-    templates.Register(
-        std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(UIImportProgress::TEMPLATE),
-        MakeImportProgress);
+    ScreenTemplates::RegisterDialog(templates, UIImportProgress::TEMPLATE, MakeImportProgress);
 }
 
 }  // namespace brimlow

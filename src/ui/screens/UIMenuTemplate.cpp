@@ -66,8 +66,7 @@ engine::Object& MakeMenu(engine::Scene& scene, engine::Object* parent) {
 }  // namespace
 
 void ScreenTemplates::RegisterMenu(engine::Templates& templates) {
-    templates.Register(std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(UIMenu::TEMPLATE),
-                       MakeMenu);
+    ScreenTemplates::RegisterDialog(templates, UIMenu::TEMPLATE, MakeMenu);
 }
 
 }  // namespace brimlow

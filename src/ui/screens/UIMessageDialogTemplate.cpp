@@ -63,16 +63,14 @@ engine::Object& MakeBox(engine::Scene& scene, engine::Object* parent, bool withT
 }  // namespace
 
 void ScreenTemplates::RegisterMessageBoxes(engine::Templates& templates) {
-    templates.Register(
-        std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(UIMessageDialog::TEMPLATE),
-        [](engine::Scene& scene, engine::Object* parent) -> engine::Object& {
-            return MakeBox(scene, parent, true);
-        });
-    templates.Register(
-        std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(UIMessageDialog::TEMPLATE_NO_TITLE),
-        [](engine::Scene& scene, engine::Object* parent) -> engine::Object& {
-            return MakeBox(scene, parent, false);
-        });
+    ScreenTemplates::RegisterDialog(templates, UIMessageDialog::TEMPLATE,
+                                    [](engine::Scene& scene, engine::Object* parent) -> engine::Object& {
+                                        return MakeBox(scene, parent, true);
+                                    });
+    ScreenTemplates::RegisterDialog(templates, UIMessageDialog::TEMPLATE_NO_TITLE,
+                                    [](engine::Scene& scene, engine::Object* parent) -> engine::Object& {
+                                        return MakeBox(scene, parent, false);
+                                    });
 }
 
 }  // namespace brimlow

@@ -42,16 +42,18 @@ void ProgressRow(engine::Object& content, UIOption& option) {
     auto& row = UIBuild::Add<Velquor::HBoxContainer>(content, "Progress");
     const Velquor::UITheme& t = ScreenBuild::Theme();
     row.separation = t.GetConstant("spacing");
-    option.exportBtn = &ScreenBuild::TileButton(row.GetObject(), "Export", "icon_export", "option.export", "tile");
-    option.importBtn = &ScreenBuild::TileButton(row.GetObject(), "Import", "icon_import", "option.import", "tile");
+    option.exportBtn =
+        &ScreenBuild::TileButton(row.GetObject(), "Export", "icon_export", "option.export", "tile");
+    option.importBtn =
+        &ScreenBuild::TileButton(row.GetObject(), "Import", "icon_import", "option.import", "tile");
     const float half = (t.GetConstant("dialog_width") - 2 * t.GetConstant("margin") - row.separation) / 2;
     const float inset = t.GetButton("tile").face.padding.Width();
     for (engine::Button* tile : {option.exportBtn, option.importBtn}) {
         Velquor::LayoutElement& e = UIBuild::Element(tile->GetObject());
         e.minSize.x = half;
         e.expand = true;
-        ScreenBuild::Localized(*tile->GetObject().Find("Column/Label")->GetComponent<engine::Text>()).fitWidth =
-            half - inset;
+        ScreenBuild::Localized(*tile->GetObject().Find("Column/Label")->GetComponent<engine::Text>())
+            .fitWidth = half - inset;
     }
 }
 
@@ -81,8 +83,7 @@ engine::Object& MakeOption(engine::Scene& scene, engine::Object* parent) {
 }  // namespace
 
 void ScreenTemplates::RegisterOption(engine::Templates& templates) {
-    templates.Register(std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(UIOption::TEMPLATE),
-                       MakeOption);
+    ScreenTemplates::RegisterDialog(templates, UIOption::TEMPLATE, MakeOption);
 }
 
 }  // namespace brimlow

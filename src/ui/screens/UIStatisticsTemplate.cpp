@@ -22,8 +22,8 @@ using Velquor::UIBuild;
 constexpr float VALUE_WIDTH = 112;
 
 // The figures' rows, in the order the table shows them.
-constexpr const char* ROWS[] = {"statistice.played",    "statistice.won",       "statistice.winRate",
-                                "statistice.streak",    "statistice.bestMoves", "statistice.bestTime",
+constexpr const char* ROWS[] = {"statistice.played",    "statistice.won",        "statistice.winRate",
+                                "statistice.streak",    "statistice.bestMoves",  "statistice.bestTime",
                                 "statistice.bestScore", "statistice.totalScore", "statistice.wonAfterRewind"};
 
 engine::Text& Cell(engine::Object& line, std::string name, std::string_view style) {
@@ -60,15 +60,17 @@ engine::Object& MakeStatistics(engine::Scene& scene, engine::Object* parent) {
 
     for (int r = 0; r < static_cast<int>(std::size(ROWS)); ++r) {
         const std::string key = ROWS[r];
-        engine::Object& line = ScreenBuild::TableRow(rows.GetObject(), key.substr(key.find('.') + 1), r % 2 == 0);
+        engine::Object& line =
+            ScreenBuild::TableRow(rows.GetObject(), key.substr(key.find('.') + 1), r % 2 == 0);
         engine::Text& caption = ScreenBuild::Label(line, "Caption", key, "stat_caption");
         UIBuild::Element(caption.GetObject()).expand = true;
         for (int i = 0; i < 3; ++i) {
             engine::Text* value = &Cell(line, names[i], "stat_value");
             UIStatisticsItem& item = *items[i];
-            engine::Text** fields[] = {&item.gamePlayText,      &item.gameWonText,   &item.winText,
-                                       &item.winningStreakText, &item.bestMoveText,  &item.bestTimeText,
-                                       &item.bestScoreText,     &item.totalScoreText, &item.wonAfterRewindText};
+            engine::Text** fields[] = {
+                &item.gamePlayText,      &item.gameWonText,    &item.winText,
+                &item.winningStreakText, &item.bestMoveText,   &item.bestTimeText,
+                &item.bestScoreText,     &item.totalScoreText, &item.wonAfterRewindText};
             *fields[r] = value;
         }
     }
@@ -86,8 +88,7 @@ engine::Object& MakeStatistics(engine::Scene& scene, engine::Object* parent) {
 }  // namespace
 
 void ScreenTemplates::RegisterStatistics(engine::Templates& templates) {
-    templates.Register(std::string(Velquor::UIDialog::TEMPLATE_PREFIX) + std::string(UIStatistics::TEMPLATE),
-                       MakeStatistics);
+    ScreenTemplates::RegisterDialog(templates, UIStatistics::TEMPLATE, MakeStatistics);
 }
 
 }  // namespace brimlow
