@@ -29,14 +29,19 @@ test: deps build/test/build.ninja
 # The advertising layer's thread checks (network threads against the frame loop) under
 # ThreadSanitizer; only their test programs and what they link are built.
 TSAN_TESTS = tests/sdk/ads/qx_ads_tests tests/sdk/adapters/qx_adapters_tests
+# The solver's worker thread and the table's watch over it (their tests only, from larger programs).
+TSAN_FILTERED = tests/solver/solver_tests:BackgroundSolver* tests/control/control_tests:WinnableWatch*
 
 build/tsan/build.ninja:
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOLITAIRE_TSAN=ON $(CMAKE_FLAGS)
 
 tsan: deps build/tsan/build.ninja
-	cmake --build build/tsan -j $(JOBS) --target $(notdir $(TSAN_TESTS))
+	cmake --build build/tsan -j $(JOBS) --target $(notdir $(TSAN_TESTS)) $(notdir $(foreach t,$(TSAN_FILTERED),$(firstword $(subst :, ,$(t)))))
 	for t in $(TSAN_TESTS); do \
 		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./build/tsan/$$t || exit 1; \
+	done
+	set -f; for t in $(TSAN_FILTERED); do \
+		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./build/tsan/$${t%%:*} --gtest_filter="$${t#*:}" || exit 1; \
 	done
 
 build/bench/build.ninja:
