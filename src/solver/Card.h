@@ -52,6 +52,26 @@ constexpr bool FitOnAnyAgreesWithFitsOn() {
 }
 static_assert(FitOnAnyAgreesWithFitsOn());
 
+// The cards on which some card of `guests` fits, for all of them at once: the inverse of
+// `FitOnAny`, a value higher in the suits of the other colour.
+constexpr std::uint64_t HostsOfAny(std::uint64_t guests) {
+    constexpr std::uint64_t SUIT_CARDS = (1ULL << 13) - 1, BELOW_KING = SUIT_CARDS >> 1;
+    const std::uint64_t black = (((guests & SUIT_CARDS) | (guests >> 26 & SUIT_CARDS)) & BELOW_KING) << 1;
+    const std::uint64_t red = (((guests >> 13 & SUIT_CARDS) | (guests >> 39 & SUIT_CARDS)) & BELOW_KING) << 1;
+    return black << 13 | black << 39 | red | red << 26;
+}
+
+constexpr bool HostsOfAnyAgreesWithFitsOn() {
+    for (int g = 0; g < CARD_COUNT; ++g) {
+        for (int h = 0; h < CARD_COUNT; ++h) {
+            const bool fits = FitsOn(static_cast<CardId>(g), static_cast<CardId>(h));
+            if (((HostsOfAny(1ULL << g) >> h) & 1) != static_cast<std::uint64_t>(fits)) return false;
+        }
+    }
+    return true;
+}
+static_assert(HostsOfAnyAgreesWithFitsOn());
+
 // Literals such as "AS", "10H", "KD", "7c" (case-insensitive; "T" also means ten).
 std::optional<CardId> ParseCard(std::string_view text);
 // "AS", "10H", "KD".
