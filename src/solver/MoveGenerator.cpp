@@ -31,7 +31,7 @@ std::uint64_t WorthTakingBack(std::uint64_t homeCards, std::uint64_t elsewhere) 
 // questions cost a bit test.
 struct Access {
     std::array<std::int8_t, CARD_COUNT> pile;  // a face-up tableau card's pile, else OFF_TABLEAU
-    std::uint64_t open = 0;                    // face-up tableau cards and talon cards
+    std::uint64_t open = 0;                    // face-up tableau cards and talon cards the stock shows
     std::uint64_t home = 0;                    // foundation cards
     std::uint64_t offTableau = 0;              // talon and foundation cards
     std::uint64_t tops = 0;                    // face-up tableau tops
@@ -57,6 +57,18 @@ struct Candidates {
     std::array<std::uint8_t, CARD_COUNT> at;
     int count = 0;
 };
+
+// The talon cards that turning the stock can show before another leaves the talon: all of them
+// in draw one. A move that only prepares a place for another card can wait until that card
+// shows, as nothing but a talon move changes which cards the stock shows.
+std::uint64_t ShownTalonCards(const Position& p) {
+    if (p.Draw() == DrawMode::One) return p.TalonCards();
+    std::uint64_t shown = 0;
+    for (std::uint32_t m = ReachFrom(p.Draw(), p.TalonSize(), p.Waste()).mask; m != 0; m &= m - 1) {
+        shown |= CardBit(p.TalonAt(__builtin_ctz(m)));
+    }
+    return shown;
+}
 
 // `tops` as found beforehand; the face-up cards of `movable` are listed in `candidates` on the way.
 Access Accessible(const Position& p, std::uint64_t tops, std::uint64_t movable, Candidates& candidates) {
@@ -85,7 +97,7 @@ Access Accessible(const Position& p, std::uint64_t tops, std::uint64_t movable, 
     for (int s = 0; s < SUIT_COUNT; ++s) {
         a.offTableau |= ((1ULL << p.Foundation(s)) - 1) << (s * 13);
     }
-    a.open |= p.TalonCards();
+    a.open |= ShownTalonCards(p);
     a.home = a.offTableau & ~p.TalonCards();
     return a;
 }
@@ -199,11 +211,12 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus, cons
     if (demand) movable &= FollowUpCards(p, *demand);
     Candidates candidates;
     const auto at = Accessible(p, tops, movable, candidates);
-    // A king that an emptied pile could take: not already at the bottom of a pile.
+    // A king that an emptied pile could take: not already at the bottom of a pile, and off the
+    // tableau only one the stock shows or one worth taking back.
     bool kingWaiting = false;
     for (int s = 0; s < SUIT_COUNT && !kingWaiting; ++s) {
         const CardId k = MakeCard(s, KING);
-        if (at.offTableau & CardBit(k)) kingWaiting = true;
+        if ((at.offTableau & CardBit(k)) && at.Available(k)) kingWaiting = true;
         if (at.pile[k] < TABLEAU_COUNT && p.At(at.pile[k], 0) != k) kingWaiting = true;
     }
     // The piles that accept `c` (a run of `n` cards) other than `own`: the tops holding its two
