@@ -45,7 +45,9 @@ struct Access {
         return worth;
     }
     // Could card `z` come to lie on a host: open, or from a foundation where that can matter.
-    bool Available(CardId z) const { return (open & CardBit(z)) || ((home & CardBit(z)) && (Worth() & CardBit(z))); }
+    bool Available(CardId z) const {
+        return (open & CardBit(z)) || ((home & CardBit(z)) && (Worth() & CardBit(z)));
+    }
 
 private:
     mutable std::uint64_t worth = 0;
