@@ -16,7 +16,7 @@
 
 #include "solver/BackgroundSolver.h"
 #include "solver/Deal.h"
-#include "solver/MoveGenerator.h"
+#include "solver/RuleMoves.h"
 
 namespace {
 
@@ -33,8 +33,9 @@ int EnvInt(const char* name, int fallback) {
     return n > 0 ? n : fallback;
 }
 
-// Positions of random games: moves picked at random among the search's own, so that the stock is
-// turned as a player turns it to reach a card.
+// Positions of random games: moves picked at random among those the rules allow, talon cards
+// wherever turning the stock brings them, as a player turns it to reach a card. Not the search's
+// own moves, so that the positions stay the same when the search's pruning changes.
 std::vector<Position> GamePositions(DrawMode draw, int games) {
     std::vector<Position> out;
     for (int g = 0; g < games; ++g) {
@@ -44,8 +45,7 @@ std::vector<Position> GamePositions(DrawMode draw, int games) {
         std::vector<Move> moves;
         for (int step = 0; step < MOVES_PER_GAME && !p.IsWon(); ++step) {
             if (step % EVERY == 0) out.push_back(p);
-            moves.clear();
-            SearchMoves(p, moves);
+            moves = RuleMoves(p);
             if (moves.empty()) break;
             Move m = moves[random.Below(static_cast<std::uint32_t>(moves.size()))];
             p.Apply(m);

@@ -41,16 +41,28 @@ constexpr std::uint64_t FitOnAny(std::uint64_t hosts) {
     return onRed | onRed << 26 | onBlack << 13 | onBlack << 39;
 }
 
-constexpr bool FitOnAnyAgreesWithFitsOn() {
+// The cards on which some card of `guests` fits, for all of them at once: the inverse of
+// `FitOnAny`, a value higher in the suits of the other colour.
+constexpr std::uint64_t HostsOfAny(std::uint64_t guests) {
+    constexpr std::uint64_t SUIT_CARDS = (1ULL << 13) - 1, BELOW_KING = SUIT_CARDS >> 1;
+    const std::uint64_t black = (((guests & SUIT_CARDS) | (guests >> 26 & SUIT_CARDS)) & BELOW_KING) << 1;
+    const std::uint64_t red = (((guests >> 13 & SUIT_CARDS) | (guests >> 39 & SUIT_CARDS)) & BELOW_KING) << 1;
+    return black << 13 | black << 39 | red | red << 26;
+}
+
+// Both agree with `FitsOn` for every pair of cards.
+constexpr bool HostMasksAgreeWithFitsOn() {
     for (int h = 0; h < CARD_COUNT; ++h) {
         for (int c = 0; c < CARD_COUNT; ++c) {
-            const bool fits = FitsOn(static_cast<CardId>(c), static_cast<CardId>(h));
-            if (((FitOnAny(1ULL << h) >> c) & 1) != static_cast<std::uint64_t>(fits)) return false;
+            const auto fits =
+                static_cast<std::uint64_t>(FitsOn(static_cast<CardId>(c), static_cast<CardId>(h)));
+            if (((FitOnAny(1ULL << h) >> c) & 1) != fits) return false;
+            if (((HostsOfAny(1ULL << c) >> h) & 1) != fits) return false;
         }
     }
     return true;
 }
-static_assert(FitOnAnyAgreesWithFitsOn());
+static_assert(HostMasksAgreeWithFitsOn());
 
 // Literals such as "AS", "10H", "KD", "7c" (case-insensitive; "T" also means ten).
 std::optional<CardId> ParseCard(std::string_view text);

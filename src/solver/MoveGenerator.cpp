@@ -13,13 +13,45 @@ namespace {
 
 constexpr std::int8_t OFF_TABLEAU = 20;
 
+// The foundation cards on which, or on a lower card of whose suit, a card could come to rest
+// that is not itself in a foundation (`elsewhere`: face up on the tableau, or in the talon): only
+// for those can taking cards back matter, as a card taken back and never built on could have
+// stayed home. A card from a foundation counts as one resting on a host only if it is worth
+// taking back in turn, so the set grows a value at a time from the lowest until it stays.
+std::uint64_t WorthTakingBack(std::uint64_t homeCards, std::uint64_t elsewhere) {
+    std::uint64_t worth = 0;
+    for (;;) {
+        const std::uint64_t next = homeCards & (HostsOfAny(elsewhere | worth) | (worth & ~KINGS) << 1);
+        if (next == worth) return worth;
+        worth = next;
+    }
+}
+
 // The cards that could be taken right now, and where from. Sets of cards are bit masks, so most
 // questions cost a bit test.
 struct Access {
     std::array<std::int8_t, CARD_COUNT> pile;  // a face-up tableau card's pile, else OFF_TABLEAU
-    std::uint64_t open = 0;                    // face-up tableau cards, talon and foundation cards
+    std::uint64_t open = 0;                    // face-up tableau cards and talon cards the stock shows
+    std::uint64_t home = 0;                    // foundation cards
     std::uint64_t offTableau = 0;              // talon and foundation cards
     std::uint64_t tops = 0;                    // face-up tableau tops
+
+    // The foundation cards worth taking back, worked out when first asked: most positions never ask.
+    std::uint64_t Worth() const {
+        if (!worthKnown) {
+            worth = WorthTakingBack(home, open);
+            worthKnown = true;
+        }
+        return worth;
+    }
+    // Could card `z` come to lie on a host: open, or from a foundation where that can matter.
+    bool Available(CardId z) const {
+        return (open & CardBit(z)) || ((home & CardBit(z)) && (Worth() & CardBit(z)));
+    }
+
+private:
+    mutable std::uint64_t worth = 0;
+    mutable bool worthKnown = false;
 };
 
 // The face-up tableau cards of `movable`, pile by pile from the bottom up, as pile * 32 + index.
@@ -27,6 +59,18 @@ struct Candidates {
     std::array<std::uint8_t, CARD_COUNT> at;
     int count = 0;
 };
+
+// The talon cards that turning the stock can show before another leaves the talon: all of them
+// in draw one. A move that only prepares a place for another card can wait until that card
+// shows, as nothing but a talon move changes which cards the stock shows.
+std::uint64_t ShownTalonCards(const Position& p) {
+    if (p.Draw() == DrawMode::One) return p.TalonCards();
+    std::uint64_t shown = 0;
+    for (std::uint32_t m = ReachFrom(p.Draw(), p.TalonSize(), p.Waste()).mask; m != 0; m &= m - 1) {
+        shown |= CardBit(p.TalonAt(__builtin_ctz(m)));
+    }
+    return shown;
+}
 
 // `tops` as found beforehand; the face-up cards of `movable` are listed in `candidates` on the way.
 Access Accessible(const Position& p, std::uint64_t tops, std::uint64_t movable, Candidates& candidates) {
@@ -55,7 +99,8 @@ Access Accessible(const Position& p, std::uint64_t tops, std::uint64_t movable, 
     for (int s = 0; s < SUIT_COUNT; ++s) {
         a.offTableau |= ((1ULL << p.Foundation(s)) - 1) << (s * 13);
     }
-    a.open |= a.offTableau;
+    a.open |= ShownTalonCards(p);
+    a.home = a.offTableau & ~p.TalonCards();
     return a;
 }
 
@@ -66,7 +111,7 @@ bool SomethingFitsOn(const Access& at, CardId host, int hostPile, CardId except)
     if (rank == 1) return false;
     auto fits = [&](int suit) {
         const CardId z = MakeCard(suit, rank - 1);
-        return z != except && (at.open & CardBit(z)) && at.pile[z] != hostPile;
+        return z != except && at.pile[z] != hostPile && at.Available(z);
     };
     return fits((SuitOf(host) + 1) & 3) || fits((SuitOf(host) + 3) & 3);
 }
@@ -168,11 +213,12 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus, cons
     if (demand) movable &= FollowUpCards(p, *demand);
     Candidates candidates;
     const auto at = Accessible(p, tops, movable, candidates);
-    // A king that an emptied pile could take: not already at the bottom of a pile.
+    // A king that an emptied pile could take: not already at the bottom of a pile, and off the
+    // tableau only one the stock shows or one worth taking back.
     bool kingWaiting = false;
     for (int s = 0; s < SUIT_COUNT && !kingWaiting; ++s) {
         const CardId k = MakeCard(s, KING);
-        if (at.offTableau & CardBit(k)) kingWaiting = true;
+        if ((at.offTableau & CardBit(k)) && at.Available(k)) kingWaiting = true;
         if (at.pile[k] < TABLEAU_COUNT && p.At(at.pile[k], 0) != k) kingWaiting = true;
     }
     // The piles that accept `c` (a run of `n` cards) other than `own`: the tops holding its two
@@ -265,11 +311,7 @@ void SearchMoves(const Position& p, std::vector<Move>& out, int talonBonus, cons
         const CardId c = MakeCard(s, p.Foundation(s));
         const int count = targets(c, 1, -1, dests);
         if (count == 0 || IsSafeHome(p, c)) continue;
-        // Worth it only if something could be put on this card, or on one further down the
-        // foundation that taking this one off begins to uncover.
-        bool useful = false;
-        for (int r = p.Foundation(s); r >= 2 && !useful; --r) useful = SomethingFitsOn(at, MakeCard(s, r), -1, 255);
-        if (!useful) continue;
+        if (!(at.Worth() & CardBit(c))) continue;
         for (int k = 0; k < count; ++k) out.push_back(Make(MoveKind::FoundationToTableau, s, dests[k], 1, 5, FOLLOW_ONTO_TO));
     }
     if (demand) KeepFollowUps(p, *demand, out, first);

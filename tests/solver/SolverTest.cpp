@@ -10,6 +10,7 @@
 
 #include "solver/Deal.h"
 #include "solver/MoveGenerator.h"
+#include "solver/RuleMoves.h"
 #include "ExhaustiveSearch.h"
 #include "Fixtures.h"
 #include "TableReferee.h"
@@ -265,7 +266,7 @@ TEST(SolverCuts, AgreesWithAnExhaustiveSearch) {
         Position p = *Position::FromDeal(RandomDeal(seed + 7000), draw);
         DealRandom random(seed);
         for (int step = 80 + static_cast<int>(random.Below(80)); step > 0; --step) {
-            const std::vector<Move> moves = testing::EveryMove(p);
+            const std::vector<Move> moves = RuleMoves(p);
             if (moves.empty()) break;
             Move m = moves[random.Below(static_cast<std::uint32_t>(moves.size()))];
             p.Apply(m);
