@@ -8,7 +8,7 @@
 namespace brimlow {
 
 void UIImportProgress::Set(const ProgressSummary& now, const ProgressSummary& file, const std::string& fileName,
-                           QX::Callback<> comfirmCallback) {
+                           QX::Callback<> confirmCallback) {
     const auto figures = [](const ProgressSummary& s) {
         return std::array<int, ROWS>{s.stars, s.coins, s.gamesWon, s.themesOwned};
     };
@@ -19,7 +19,7 @@ void UIImportProgress::Set(const ProgressSummary& now, const ProgressSummary& fi
     shown(nowTexts, figures(now));
     shown(fileTexts, figures(file));
     if (fileNameText != nullptr) fileNameText->text = fileName;
-    okCallback = std::move(comfirmCallback);
+    okCallback = std::move(confirmCallback);
 }
 
 void UIImportProgress::Bind() {

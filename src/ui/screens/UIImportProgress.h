@@ -36,7 +36,7 @@ public:
     QX::Callback<> okCallback;
 
     void Set(const ProgressSummary& now, const ProgressSummary& file, const std::string& fileName,
-             QX::Callback<> comfirmCallback);
+             QX::Callback<> confirmCallback);
     void OnOkClick();
     void OnCancelClick();
 
