@@ -283,6 +283,11 @@ void KlondikeManager::ResetAutoHintTimer() {
     hintTimer.ResetHint();
 }
 
+void KlondikeManager::Toast(std::string_view key) {
+    const I18NManager* i18n = I18NManager::Instance();
+    EventManager::PostMessageData(MsgType::UI_ShowToast, i18n != nullptr ? i18n->Localize(key) : std::string(key));
+}
+
 void KlondikeManager::PlayCardCollect(int stackId) {
     if (currentGame != nullptr) currentGame->ShowCollectParticle(stackId);
 }

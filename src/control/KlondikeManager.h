@@ -187,6 +187,12 @@ private:
     engine::Task DoRewind(int actions);
     // One undo as the undo button does it; false when the game refused it.
     bool UndoOnce(bool sound);
+    // No move the rules' hint knows and an empty stock: the automatic hint when the solver knows
+    // a winning line, a wait while it is still deciding, else the no-more-moves prompt.
+    void DecideNoMoreMove();
+    void ArmAutoHint();
+    // The toast with the localised text of `key`.
+    static void Toast(std::string_view key);
 
     class TableEvents;
     enum class RewindPhase { Idle, Searching, Undoing };

@@ -122,22 +122,28 @@ void KlondikeManager::CheckNoMoreMove() {
     if (IsAutoPlay() || gameState != GameState::Playing || currentGame == nullptr) return;
     const Stack* stock = currentGame->GetStack(Klondike::STOCK);
     if (stock == nullptr || stock->IsEmpty()) {
-        if (currentGame->HintTest()) return;
-        const SettingManager* settings = SettingManager::Instance();
-        if (winnable.Verdict() == Winnability::Winnable) {
-            // A winning line goes on where the rules' hint sees nothing: hint it, do not give up.
-            if (settings != nullptr && settings->Hint()) hintTimer.ArmHint();
-            return;
-        }
-        if (winnable.Verdict() == Winnability::Unknown && winnable.IsSearching()) {
-            // Decided when the search ends (PollWinnable): no dialog over a table that can be won.
-            noMoreMoveWaiting = true;
-            return;
-        }
-        engine::Log::Debug("Game_NoMoreMove");
-        EventManager::PostMessageData(MsgType::Game_NoMoreMove, NoMoreMoveStyle::NoMoreMove);
+        if (!currentGame->HintTest()) DecideNoMoreMove();
         return;
     }
+    ArmAutoHint();
+}
+
+void KlondikeManager::DecideNoMoreMove() {
+    if (winnable.Verdict() == Winnability::Winnable) {
+        // A winning line goes on where the rules' hint sees nothing: hint it, do not give up.
+        ArmAutoHint();
+        return;
+    }
+    if (winnable.Verdict() == Winnability::Unknown && winnable.IsSearching()) {
+        // Decided when the search ends (PollWinnable): no dialog over a table that can be won.
+        noMoreMoveWaiting = true;
+        return;
+    }
+    engine::Log::Debug("Game_NoMoreMove");
+    EventManager::PostMessageData(MsgType::Game_NoMoreMove, NoMoreMoveStyle::NoMoreMove);
+}
+
+void KlondikeManager::ArmAutoHint() {
     const SettingManager* settings = SettingManager::Instance();
     if (settings != nullptr && settings->Hint()) hintTimer.ArmHint();
 }

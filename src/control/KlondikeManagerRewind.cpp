@@ -5,10 +5,7 @@
 #include <string>
 
 #include "control/KlondikeManager.h"
-#include "control/NoMoreMoveStyle.h"
 #include "data/GameSaveHelper.h"
-#include "data/I18NManager.h"
-#include "data/SettingManager.h"
 #include "engine/Log.h"
 #include "game/EventManager.h"
 #include "game/GameScore.h"
@@ -17,14 +14,6 @@
 #include "game/SoundRes.h"
 
 namespace brimlow {
-namespace {
-
-void Toast(const char* key) {
-    const I18NManager* i18n = I18NManager::Instance();
-    EventManager::PostMessageData(MsgType::UI_ShowToast, i18n != nullptr ? i18n->Localize(key) : std::string(key));
-}
-
-}  // namespace
 
 void KlondikeManager::FollowTable() {
     // The rewind's own undos pass through positions already known; the last one is followed.
@@ -54,14 +43,7 @@ void KlondikeManager::PollWinnable() {
     ShowWinnability();
     if (noMoreMoveWaiting && !winnable.IsSearching()) {
         noMoreMoveWaiting = false;
-        // The hint found nothing, but a winning line goes on: the automatic hint shows its step.
-        if (winnable.Verdict() == Winnability::Winnable) {
-            if (const SettingManager* settings = SettingManager::Instance(); settings != nullptr && settings->Hint())
-                hintTimer.ArmHint();
-        } else if (gameState == GameState::Playing && !IsAutoPlay()) {
-            engine::Log::Debug("Game_NoMoreMove");
-            EventManager::PostMessageData(MsgType::Game_NoMoreMove, NoMoreMoveStyle::NoMoreMove);
-        }
+        if (gameState == GameState::Playing && !IsAutoPlay()) DecideNoMoreMove();
     }
     if (rewindPhase == RewindPhase::Searching) {
         if (const auto answer = winnable.TakeRewind(*currentGame))

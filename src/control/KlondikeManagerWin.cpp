@@ -5,7 +5,6 @@
 
 #include "control/KlondikeManager.h"
 #include "control/WinRewards.h"
-#include "data/I18NManager.h"
 #include "data/PlayerManager.h"
 #include "data/SolitaireAnalytics.h"
 #include "data/ThemeManager.h"
@@ -68,10 +67,7 @@ void KlondikeManager::HandleMagicUse(bool free) {
             EventManager::PostMessage(MsgType::UI_MagicRefresh);
         }
     } else {
-        const I18NManager* i18n = I18NManager::Instance();
-        EventManager::PostMessageData(MsgType::UI_ShowToast, i18n != nullptr
-                                                                 ? i18n->Localize("menu.magic_fail")
-                                                                 : std::string("menu.magic_fail"));
+        Toast("menu.magic_fail");
     }
 }
 
