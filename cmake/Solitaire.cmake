@@ -2,6 +2,11 @@
 # Helpers shared by every area's CMakeLists.txt.
 
 set(SOLITAIRE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# GCC 12 at -O3 reports overlapping copies inside std::string assignments that cannot happen
+# (its bug 105329); the optimised builds (benchmarks) would fail on them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND SOLITAIRE_WARNINGS -Wno-restrict)
+endif()
 
 # solitaire_library(name [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # A static library of every .cpp in the current folder and its subfolders.
