@@ -167,6 +167,22 @@ RoundEnd SearchRound(SearchContext& ctx, Known& known, Position& p, std::vector<
         }
         f.end = static_cast<std::uint32_t>(moves.size());
         f.next = f.begin;
+        // The children's slots lie far apart in large tables and most children are only looked
+        // up: start loading them all now, so that the look-ups wait on memory together, not one
+        // after another (safe moves after a move may still lead elsewhere; those wait).
+        for (std::uint32_t k = f.begin; k < f.end; ++k) {
+            Move child = moves[k];
+            p.Apply(child);
+            const TableKey childKey = TableKey::Of(p);
+            if (child.follow == FOLLOW_ANY) {
+                seen.Prefetch(childKey);
+            } else {
+                const int pile = child.follow == FOLLOW_USE_FROM ? child.from : child.to;
+                known.demanded.Prefetch(childKey.WithDemand(child.follow, p.PileSize(pile) > 0 ? p.Top(pile) : CARD_COUNT));
+                if (ctx.budget.coverCuts) seen.Prefetch(childKey);
+            }
+            p.Undo(child);
+        }
         f.trailMark = static_cast<std::uint32_t>(trail.size());
         frames.push_back(f);
     };
