@@ -12,10 +12,11 @@ public:
 
     struct Beat {
         bool second = false;  // a second of play has passed
-        bool hint = false;    // the automatic hint is due
+        bool hint = false;    // the automatic hint is due (15 s of play after it was armed)
     };
 
-    // Advances the clock by one frame; at most one second passes per frame.
+    // Advances the clock by one frame; at most one second passes per frame, and the time a frame
+    // runs past a second counts towards the next. The armed hint counts down the same play time.
     Beat Advance(float deltaTime);
 
     // The clock runs from a deal until the game is won or left.

@@ -42,6 +42,23 @@ TEST(AutoHintTimer, BeatsOnlyWhileRunningAndHintsEveryFifteenArmedSeconds) {
     EXPECT_EQ(Play(timer, 20).hints, 0);
 }
 
+TEST(AutoHintTimer, KeepsWallTimeAtCommonFrameRates) {
+    // Frame times that do not add up to a second exactly: what a frame runs past a second
+    // counts towards the next, so the clock neither lags nor gains.
+    for (const int fps : {30, 60, 144}) {
+        AutoHintTimer timer;
+        timer.SetRunning(true);
+        int seconds = 0;
+        for (int frame = 0; frame < fps * 600; ++frame) seconds += timer.Advance(1.0f / fps).second ? 1 : 0;
+        EXPECT_NEAR(seconds, 600, 1) << fps << " frames a second";
+    }
+    AutoHintTimer uneven;
+    uneven.SetRunning(true);
+    int seconds = 0;
+    for (int frame = 0; frame < 1000; ++frame) seconds += uneven.Advance(frame % 2 == 0 ? 0.7f : 0.6f).second ? 1 : 0;
+    EXPECT_EQ(seconds, 650);
+}
+
 TEST(AutoHintTimer, ALongFrameBringsOneSecondOnly) {
     AutoHintTimer timer;
     timer.SetRunning(true);
