@@ -37,11 +37,13 @@ build/tsan/build.ninja:
 
 tsan: deps build/tsan/build.ninja
 	cmake --build build/tsan -j $(JOBS) --target $(notdir $(TSAN_TESTS)) $(notdir $(foreach t,$(TSAN_FILTERED),$(firstword $(subst :, ,$(t)))))
+	# Each runs in its own build folder, as under ctest, where its pictures and files belong.
 	for t in $(TSAN_TESTS); do \
-		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./build/tsan/$$t || exit 1; \
+		(cd build/tsan/$${t%/*} && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./$${t##*/}) || exit 1; \
 	done
 	set -f; for t in $(TSAN_FILTERED); do \
-		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./build/tsan/$${t%%:*} --gtest_filter="$${t#*:}" || exit 1; \
+		p=$${t%%:*}; \
+		(cd build/tsan/$${p%/*} && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./$${p##*/} --gtest_filter="$${t#*:}") || exit 1; \
 	done
 
 build/bench/build.ninja:
