@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/Clock.h"
+
 namespace brimlow {
 
 AutoHintTimer::Beat AutoHintTimer::Advance(float deltaTime) {
@@ -19,13 +21,7 @@ AutoHintTimer::Beat AutoHintTimer::Advance(float deltaTime) {
             beat.hint = true;
         }
     }
-    untilSecond -= step;
-    if (untilSecond > 0) return beat;
-    beat.second = true;
-    // What the frame ran past the second counts towards the next one, or the clock would lose
-    // up to a frame a second.
-    untilSecond += 1;
-    if (untilSecond <= 0) untilSecond = 1;
+    beat.second = engine::CountSecond(untilSecond, step);
     return beat;
 }
 

@@ -70,11 +70,7 @@ void FreeGiftManager::StartFreeGiftTimer() {
 
 void FreeGiftManager::Update() {
     if (!startTimer) return;
-    timer -= static_cast<float>(GetEngine().GetClock().DeltaTime());
-    if (timer <= 0) {
-        ReduceRemainTime(1);
-        timer = 1;
-    }
+    if (engine::CountSecond(timer, GetEngine().GetClock().DeltaTime())) ReduceRemainTime(1);
 }
 
 void FreeGiftManager::ReduceRemainTime(int value) {

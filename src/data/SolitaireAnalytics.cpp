@@ -181,11 +181,7 @@ void SolitaireAnalytics::SetInGameSeconds() {
 
 void SolitaireAnalytics::Tick(float deltaSeconds) {
     if (isPause) return;
-    timerFlag -= deltaSeconds;
-    if (timerFlag <= 0.0f) {
-        SetInGameSeconds();
-        timerFlag = 1.0f;
-    }
+    if (engine::CountSecond(timerFlag, deltaSeconds)) SetInGameSeconds();
 }
 
 void SolitaireAnalytics::Update() {

@@ -39,4 +39,16 @@ private:
     bool hasLastReal = false;
 };
 
+// A count of whole seconds driven by frame times: takes `deltaTime` off `left`, the time to the
+// next second, and answers whether that second has run out. What the frame ran past it counts
+// towards the next one, so the count keeps the clock's time at any frame rate; a frame longer
+// than a second still brings one second only.
+inline bool CountSecond(float& left, float deltaTime) {
+    left -= deltaTime;
+    if (left > 0) return false;
+    left += 1;
+    if (left <= 0) left = 1;
+    return true;
+}
+
 }  // namespace engine
