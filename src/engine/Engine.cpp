@@ -267,8 +267,14 @@ void Engine::Run() {
             due = SDL_GetPerformanceCounter();
             continue;
         }
+        const std::uint64_t shownBefore = presentedFrames;
         Frame();
-        if (windowed) WaitForNextFrame(due);
+        if (!windowed) continue;
+        restingFrames = presentedFrames == shownBefore ? restingFrames + 1 : 0;
+        if (restingFrames >= REST_AFTER_FRAMES)
+            WaitAtRest(due);
+        else
+            WaitForNextFrame(due);
     }
     if (windowed)
         Log::Debug("Frames: " + std::to_string(clock->FrameCount()) + " run, " +
@@ -295,6 +301,14 @@ void Engine::WaitForNextFrame(std::uint64_t& due) {
         return;
     }
     SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+}
+
+void Engine::WaitAtRest(std::uint64_t& due) {
+    // A table at rest costs next to nothing: ten frames a second keep the game clock, the
+    // timers and answers from other threads moving (they count real frame time, so none lose
+    // any), and an event ends the wait at once, so a touch is answered as quickly as ever.
+    backend->WaitEvents(*this, REST_FRAME_MS);
+    WaitForNextFrame(due);
 }
 
 void Engine::Pause(bool value) {

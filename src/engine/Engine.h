@@ -159,6 +159,11 @@ private:
     void Render();
     // Sleeps until the next frame is due at the pace of the target frame rate.
     void WaitForNextFrame(std::uint64_t& due);
+    // At rest (nothing shown anew for a while) the next frame waits for input, or at most
+    // REST_FRAME_MS, still never coming sooner than the frame rate allows.
+    void WaitAtRest(std::uint64_t& due);
+    static constexpr int REST_AFTER_FRAMES = 30;
+    static constexpr int REST_FRAME_MS = 100;
 
     EngineConfig config;
     std::string error;
@@ -168,6 +173,7 @@ private:
     int targetFrameRate = MAX_FRAME_RATE;
     bool redrawRequested = false;
     std::uint64_t presentedFrames = 0;
+    int restingFrames = 0;  // frames in a row that presented nothing
     std::optional<DeviceOrientation> deviceOrientation;
 
     // Declaration order is construction order; destruction runs backwards, so the scene

@@ -100,6 +100,7 @@ std::string WindowChecks() {
 }
 
 // A second of rest, then a card moving for a second, measured from inside the frame loop.
+// The rest starts a quarter second after the first frame: slowed down for most of it.
 class PacingScript : public Component {
 public:
     struct Stretch {
@@ -169,6 +170,8 @@ std::string PacingChecks() {
         if (std::fabs(s->gameSeconds - s->wallSeconds) > 0.05) return "the clock lost time; " + figures;
     }
     if (script.rest.presented > 1) return "frames presented while nothing changed; " + figures;
+    // Half a second after the last change the loop slows to ten frames a second.
+    if (script.rest.frames > 45) return "the frame loop kept its pace at rest; " + figures;
     if (script.motion.presented < 20) return "the moving card was not shown moving; " + figures;
     return {};
 }
