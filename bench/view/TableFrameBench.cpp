@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// One frame of a mid-game table with cards in flight, drawn by the software renderer at
-// 720 x 1280 (the headless backend): the frame loop plus the full drawing of the scene.
+// One frame of a mid-game table with cards in flight, drawn by the software renderer (the
+// headless backend) at 720 x 1280, the size the art is made for, and at 540 x 960, the window's
+// first size, where every picture is drawn scaled: the frame loop plus the full drawing of the scene.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "engine/Canvas.h"
@@ -32,10 +34,10 @@ struct MidGame {
     std::unique_ptr<engine::Engine> engine;
     TableView* views = nullptr;
 
-    MidGame() {
+    explicit MidGame(int width = 720) {
         engine::Log::SetEnabled(false);
         ShareData::ResetReference();
-        engine = std::make_unique<engine::Engine>(engine::EngineConfig::Headless(720, 1280));
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig::Headless(width, width * 16 / 9));
         RegisterViewTemplates(*engine);
         engine::Scene& scene = engine->GetScene();
         engine::Object& canvas = scene.CreateObject("Canvas");
@@ -71,14 +73,15 @@ struct MidGame {
 };
 
 void BM_MidGameFrameWithMovingCards(benchmark::State& state) {
-    MidGame table;
+    MidGame table(static_cast<int>(state.range(1)));
     engine::Engine& engine = *table.engine;
     // 0 the whole table; 1 without the background; 2 the background alone.
     if (state.range(0) == 1) engine.GetScene().Find("Background")->SetActive(false);
     if (state.range(0) == 2) engine.GetScene().Find("GameRoot")->SetActive(false);
-    state.SetLabel(state.range(0) == 0   ? "whole table"
-                   : state.range(0) == 1 ? "cards and piles"
-                                         : "background");
+    state.SetLabel(std::string(state.range(0) == 0   ? "whole table"
+                               : state.range(0) == 1 ? "cards and piles"
+                                                     : "background") +
+                   (state.range(1) == 720 ? ", 720 x 1280" : ", 540 x 960"));
     engine::Renderer* renderer = engine.GetRenderer();
     // Six face-up cards keep flying between two places, as during a run of moves.
     std::vector<CardItem*> flyers;
@@ -101,7 +104,7 @@ void BM_MidGameFrameWithMovingCards(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
 }
-BENCHMARK(BM_MidGameFrameWithMovingCards)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidGameFrameWithMovingCards)->ArgsProduct({{0, 1, 2}, {720, 540}})->Unit(benchmark::kMillisecond);
 
 // A frame of the same table left alone, as a window runs it at rest: the frame loop and the
 // recording of the scene, which finds nothing new to draw.

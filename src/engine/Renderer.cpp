@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/Graphic.h"
+#include "engine/SoftwareCopies.h"
 #include "engine/Texture.h"
 #include "engine/TreeWalk.h"
 
@@ -55,6 +56,16 @@ void Renderer::DrawQuad(const Affine& m, const Rect& local, const Texture* textu
 
 // --- drawing a recording ------------------------------------------------------------------
 
+Renderer::Renderer(SDL_Renderer* sdl) : sdl(sdl) {
+    SDL_RendererInfo info{};
+    if (sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        copies = std::make_unique<SoftwareCopies>(sdl);
+}
+
+Renderer::~Renderer() = default;
+
+std::size_t Renderer::PreparedCopies() const { return copies ? copies->Count() : 0; }
+
 void Renderer::DrawRecorded() {
     const Color& bg = frameBackground;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -64,6 +75,7 @@ void Renderer::DrawRecorded() {
     SDL_RenderClear(sdl);
     for (const Quad& quad : frame) Draw(quad);
     ApplyClip(std::nullopt);
+    if (copies) copies->EndFrame();
 }
 
 void Renderer::ApplyClip(const std::optional<Rect>& clip) {
@@ -95,7 +107,7 @@ void Renderer::Draw(const Quad& quad) {
         u0 = source.x / tw, v0 = source.y / th;
         u1 = (source.x + source.w) / tw, v1 = (source.y + source.h) / th;
     }
-    if (m.b == 0 && m.c == 0 && top == bottom) {
+    if (m.b == 0 && m.c == 0 && (top == bottom || !texture)) {
         // Axis-aligned and one colour: a plain copy or fill, much faster than triangles in the
         // software renderer.
         Vec2 p0 = m.Apply({local.x, local.y + local.h}), p1 = m.Apply({local.x + local.w, local.y});
@@ -107,6 +119,17 @@ void Renderer::Draw(const Quad& quad) {
         const int y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
         if (x1 <= x0 || y1 <= y0) return;
         SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (!tex && top != bottom) {
+            // A vertical gradient: from a picture made at its size when drawing in software.
+            SDL_Texture* gradient = copies ? copies->Gradient(top, bottom, dst.w, dst.h) : nullptr;
+            if (gradient == nullptr) {
+                DrawTriangles(m, local, nullptr, {0, 0, 1, 1}, top, bottom);
+                return;
+            }
+            SDL_RenderCopyEx(sdl, gradient, nullptr, &dst, 0, nullptr,
+                             m.d > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            return;
+        }
         if (!tex) {
             // Opaque fills need no blending (a plain memory fill in software).
             SDL_SetRenderDrawBlendMode(sdl, top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -117,6 +140,16 @@ void Renderer::Draw(const Quad& quad) {
         }
         SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w),
                      static_cast<int>(source.h)};
+        if (copies && (src.w != dst.w || src.h != dst.h)) {
+            // Scaled: from a copy at the size on screen when drawing in software.
+            SDL_ScaleMode filter = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(tex, &filter);
+            if (SDL_Texture* scaled = copies->Scaled(*texture, filter != SDL_ScaleModeNearest, src.x, src.y, src.w,
+                                                     src.h, dst.w, dst.h)) {
+                tex = scaled;
+                src = {0, 0, dst.w, dst.h};
+            }
+        }
         // Local y grows upwards and screen y downwards: a normal map has d < 0.
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(tex, top.r, top.g, top.b);
@@ -124,6 +157,12 @@ void Renderer::Draw(const Quad& quad) {
         SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    DrawTriangles(m, local, tex, {u0, v0, u1 - u0, v1 - v0}, top, bottom);
+}
+
+void Renderer::DrawTriangles(const Affine& m, const Rect& local, SDL_Texture* tex, const Rect& uv, Color top,
+                             Color bottom) {
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
     Vec2 corners[4] = {m.Apply({local.x, local.y + local.h}), m.Apply({local.x + local.w, local.y + local.h}),
                        m.Apply({local.x + local.w, local.y}), m.Apply({local.x, local.y})};
     SDL_Color ct{top.r, top.g, top.b, top.a};

@@ -2,16 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
 class Scene;
+class SoftwareCopies;
 class Texture;
 
 // Draws the object tree with an SDL_Renderer: depth first, children in order, so the last
@@ -20,7 +23,8 @@ class Texture;
 // list tells whether the frame looks any different from the one recorded before it.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* sdl) : sdl(sdl) {}
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
 
     SDL_Renderer* Sdl() const { return sdl; }
 
@@ -44,6 +48,10 @@ public:
     // Limits drawing to a screen rect (nullopt: no limit).
     void SetClip(const std::optional<Rect>& clip);
 
+    // Drawing in software, scaled pictures and gradients come from copies made at their size on
+    // screen (`SoftwareCopies`); how many are kept now.
+    std::size_t PreparedCopies() const;
+
 private:
     struct Quad {
         Affine toScreen;
@@ -61,9 +69,12 @@ private:
         }
     };
     void Draw(const Quad& quad);
+    // Any quad as two triangles; `uv` is the texture's part in 0..1.
+    void DrawTriangles(const Affine& m, const Rect& local, SDL_Texture* tex, const Rect& uv, Color top, Color bottom);
     void ApplyClip(const std::optional<Rect>& clip);
 
     SDL_Renderer* sdl;
+    std::unique_ptr<SoftwareCopies> copies;  // drawing in software only
     std::vector<Quad> frame, previous;
     Color frameBackground = BLACK;
     bool recorded = false;

@@ -149,6 +149,46 @@ TEST_F(RenderTest, FillGradientAndSprites) {
     EXPECT_EQ(bar.Transform().sizeDelta, (Vec2{2, 1}));
 }
 
+TEST_F(RenderTest, ScaledPicturesAndGradientsLookTheSameFromTheirCopiesAndTheCopiesStayFew) {
+    // A 4 x 4 picture of four colours scaled to 30 x 50, and a gradient beside it.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int i = 0; i < 16; ++i) {
+        const Color c = i % 4 < 2 ? (i < 8 ? RED : GREEN) : (i < 8 ? BLUE : WHITE);
+        std::uint8_t* p = static_cast<std::uint8_t*>(s->pixels) + (i / 4) * s->pitch + (i % 4) * 4;
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+    Object& picture = Rect({30, 50}, WHITE, nullptr, {-20, 0});
+    picture.GetComponent<Image>()->sprite = engine.GetResources().AddSprite("Test/four", s);
+    Object& gradient = Rect({30, 50}, WHITE, nullptr, {20, 0});
+    gradient.GetComponent<Image>()->bottomColor = Color{0, 0, 80, 255};
+    Renderer& renderer = *engine.GetRenderer();
+    auto pixels = [&] {
+        Shoot();
+        std::vector<Color> all;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 100; ++x) all.push_back(At(x, y));
+        return all;
+    };
+    const std::vector<Color> first = pixels();
+    EXPECT_EQ(pixels(), first) << "the next frame, from the copies kept";
+    EXPECT_EQ(At(25, 80), RED);
+    EXPECT_EQ(At(42, 120), WHITE);
+    EXPECT_GT(At(70, 77).r, 200);
+    EXPECT_LT(At(70, 123).r, 40);
+    EXPECT_EQ(renderer.PreparedCopies(), 2u);
+
+    // Scaled anew every frame, as in an animation: the copies of past sizes are let go.
+    for (int frame = 0; frame < 400; ++frame) {
+        picture.Transform().sizeDelta = {30.f + static_cast<float>(frame % 40), 50};
+        renderer.RenderScene(scene);
+    }
+    EXPECT_LE(renderer.PreparedCopies(), 2u + 40u);
+    picture.Transform().sizeDelta = {30, 50};
+    for (int frame = 0; frame < 200; ++frame) renderer.RenderScene(scene);
+    EXPECT_EQ(renderer.PreparedCopies(), 2u);
+    EXPECT_EQ(pixels(), first);
+}
+
 TEST_F(RenderTest, TextLeavesInkWhereItIsAligned) {
     if (!engine.GetResources().LoadFont("en", false, 20)) GTEST_SKIP() << "no font";
     Object& label = scene.CreateObject("label");
