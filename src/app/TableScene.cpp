@@ -37,6 +37,8 @@ std::optional<Sprite> MakeVignette(Resources& resources) {
 
 }  // namespace
 
+void ShowFelt(Engine& engine) { engine.ShowBlank(FELT_TOP); }
+
 Object& BuildTableScene(Engine& engine) {
     Scene& scene = engine.GetScene();
     Object& canvas = scene.CreateObject("Canvas");

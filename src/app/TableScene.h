@@ -12,4 +12,8 @@ namespace brimlow {
 // Returns the canvas object, under which the table's views go.
 engine::Object& BuildTableScene(engine::Engine& engine);
 
+// Opens the window on the felt's colour at once, ahead of the screens, whose pictures take most
+// of the start (the table itself shows a few frames later).
+void ShowFelt(engine::Engine& engine);
+
 }  // namespace brimlow

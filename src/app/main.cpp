@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Before the table, so that its pause keeps the window's place ahead of the game's save.
-    engine->GetScene().CreateObject("DesktopWindow").AddComponent<brimlow::DesktopWindow>();
+    brimlow::DesktopWindow& window =
+        engine->GetScene().CreateObject("DesktopWindow").AddComponent<brimlow::DesktopWindow>();
     engine::Object& canvas = brimlow::BuildTableScene(*engine);
     brimlow::TableGame::Options tableOptions;
     if (!noAds) {
@@ -121,6 +122,9 @@ int main(int argc, char** argv) {
         tableOptions.ads = ads.get();
     }
     table = std::make_unique<brimlow::TableGame>(*engine, canvas, tableOptions);
+    // The settings are read now: the window opens where it was left, on the felt, at once.
+    window.Place();
+    brimlow::ShowFelt(*engine);
     brimlow::UIController& screens = brimlow::PresentTable(*engine, canvas, *table);
     // Said whatever the log level, and shown once on the table: a player who cannot keep a
     // game must learn it at once.

@@ -231,6 +231,14 @@ void Engine::Render() {
     ++presentedFrames;
 }
 
+void Engine::ShowBlank(Color color) {
+    if (!renderer || !backend->DrawsEveryFrame()) return;
+    backend->BeginDraw();
+    SDL_SetRenderDrawColor(renderer->Sdl(), color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer->Sdl());
+    backend->Present();
+}
+
 void Engine::RunFor(double seconds) {
     // The last frame is shortened; the configured length comes back even if a frame throws.
     struct DeltaGuard {

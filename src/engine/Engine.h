@@ -143,6 +143,9 @@ public:
     // A window shows a new frame only when the scene looks different; a component whose pixels
     // change without that (a texture drawn into in place) asks for one here.
     void RequestRedraw() { redrawRequested = true; }
+    // Shows the window at once filled with `color`, before the scene is ready to be drawn (a
+    // long start). Not counted as a presented frame; nothing happens without a window.
+    void ShowBlank(Color color);
     // Frames shown in the window so far (drawn and presented).
     std::uint64_t PresentedFrames() const { return presentedFrames; }
     // Draws the current scene and writes it as PNG. False (logged) on failure.

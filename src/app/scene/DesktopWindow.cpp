@@ -7,10 +7,12 @@
 
 namespace brimlow {
 
-void DesktopWindow::Start() {
+void DesktopWindow::Place() {
     const SettingManager* settings = SettingManager::Instance();
     if (settings != nullptr && settings->Window()) GetEngine().PlaceWindow(*settings->Window());
 }
+
+void DesktopWindow::Start() { Place(); }
 
 void DesktopWindow::Update() {
     if (GetEngine().GetInput().KeyPressed(engine::Key::F11)) GetEngine().ToggleFullscreen();

@@ -14,6 +14,8 @@ namespace brimlow {
 // game flushes the store.
 class DesktopWindow : public engine::Component {
 public:
+    // Puts the window where the settings say it was left (also done at the first frame).
+    void Place();
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
