@@ -6,6 +6,7 @@
 namespace engine {
 
 class Engine;
+class Graphic;
 class Object;
 struct PointerEvent;
 
@@ -27,6 +28,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // The component as a drawn one (`Graphic`), else nullptr: asked of every component every
+    // frame, where a cast's type search would cost more than the question.
+    virtual Graphic* AsGraphic() { return nullptr; }
 
     // Pointer events reach the first object (under the pointer, then its ancestors) holding a
     // component that answers true; every such component on that object receives them.

@@ -15,6 +15,7 @@ struct WalkState;
 // in tree order.
 class Graphic : public Component {
 public:
+    Graphic* AsGraphic() override { return this; }
     Color color = WHITE;
     // Makes its object a target of the pointer.
     bool raycastTarget = true;

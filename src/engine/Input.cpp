@@ -40,7 +40,7 @@ Object* Input::Raycast(Vec2 screen) const {
         bool target = o.raycastTarget;
         if (!target)
             for (auto& c : o.Components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                auto* g = c->AsGraphic();
                 if (g && g->raycastTarget && g->IsEnabled()) {
                     target = true;
                     break;

@@ -28,7 +28,7 @@ bool Renderer::RecordScene(const Scene& scene, Color background) {
     detail::WalkScene(scene, [&](Object& o, const detail::WalkState& state) {
         bool clipped = false;
         for (auto& c : o.Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = c->AsGraphic();
             if (!g || !g->IsEnabled()) continue;
             if (!clipped) SetClip(state.clip), clipped = true;
             g->Draw(*this, state);
