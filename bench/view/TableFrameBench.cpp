@@ -75,12 +75,13 @@ struct MidGame {
 void BM_MidGameFrameWithMovingCards(benchmark::State& state) {
     MidGame table(static_cast<int>(state.range(1)));
     engine::Engine& engine = *table.engine;
-    // 0 the whole table; 1 without the background; 2 the background alone.
+    // 0 the whole table; 1 without the background; 2 the background alone (3 below).
     if (state.range(0) == 1) engine.GetScene().Find("Background")->SetActive(false);
     if (state.range(0) == 2) engine.GetScene().Find("GameRoot")->SetActive(false);
     state.SetLabel(std::string(state.range(0) == 0   ? "whole table"
                                : state.range(0) == 1 ? "cards and piles"
-                                                     : "background") +
+                               : state.range(0) == 2 ? "background"
+                                                     : "what changed") +
                    (state.range(1) == 720 ? ", 720 x 1280" : ", 540 x 960"));
     engine::Renderer* renderer = engine.GetRenderer();
     // Six face-up cards keep flying between two places, as during a run of moves.
@@ -88,6 +89,9 @@ void BM_MidGameFrameWithMovingCards(benchmark::State& state) {
     for (int id = 0; id < 52 && flyers.size() < 6; ++id)
         if (auto* item = static_cast<CardItem*>(table.views->GetCardView(id)); item->GetCard().IsUp)
             flyers.push_back(item);
+    // 3: the whole table as the window draws it, only the part that changed since the last frame.
+    const bool changedOnly = state.range(0) == 3;
+    renderer->RenderScene(engine.GetScene());
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % 18 == 0)
@@ -97,14 +101,19 @@ void BM_MidGameFrameWithMovingCards(benchmark::State& state) {
                 flyers[i]->MoveTo({x, -400.f - 60 * static_cast<float>(i)}, 0.3f, {});
             }
         engine.Frame();
-        renderer->RenderScene(engine.GetScene());
+        if (changedOnly) {
+            renderer->RecordScene(engine.GetScene());
+            renderer->DrawRecorded();
+        } else {
+            renderer->RenderScene(engine.GetScene());
+        }
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
 }
-BENCHMARK(BM_MidGameFrameWithMovingCards)->ArgsProduct({{0, 1, 2}, {720, 540}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidGameFrameWithMovingCards)->ArgsProduct({{0, 1, 2, 3}, {720, 540}})->Unit(benchmark::kMillisecond);
 
 // A frame of the same table left alone, as a window runs it at rest: the frame loop and the
 // recording of the scene, which finds nothing new to draw.

@@ -226,7 +226,8 @@ void Engine::Render() {
     const bool asked = std::exchange(redrawRequested, false);
     // The window still shows the last frame: drawing it again would only cost time.
     if (!changed && !lost && !asked) return;
-    renderer->DrawRecorded();
+    // A lost picture, or pixels that changed in place, are drawn whole.
+    renderer->DrawRecorded(lost || asked);
     backend->Present();
     ++presentedFrames;
 }

@@ -18,7 +18,7 @@ namespace engine {
 
 void Renderer::RenderScene(const Scene& scene, Color background) {
     RecordScene(scene, background);
-    DrawRecorded();
+    DrawRecorded(true);
 }
 
 bool Renderer::RecordScene(const Scene& scene, Color background) {
@@ -66,27 +66,113 @@ Renderer::~Renderer() = default;
 
 std::size_t Renderer::PreparedCopies() const { return copies ? copies->Count() : 0; }
 
-void Renderer::DrawRecorded() {
+namespace {
+
+// The whole pixels a quad may touch: its corners' box, a pixel wider for the rounded edges of
+// copies, within its clip.
+SDL_Rect Bounds(const Affine& m, const Rect& local, const std::optional<Rect>& clip) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 corner : {Vec2{local.x, local.y}, Vec2{local.x + local.w, local.y}, Vec2{local.x, local.y + local.h},
+                        Vec2{local.x + local.w, local.y + local.h}}) {
+        const Vec2 p = m.Apply(corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    if (clip) {
+        x0 = std::max(x0, clip->x), y0 = std::max(y0, clip->y);
+        x1 = std::min(x1, clip->x + clip->w), y1 = std::min(y1, clip->y + clip->h);
+    }
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+void Unite(SDL_Rect& into, const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (into.w <= 0 || into.h <= 0) {
+        into = r;
+        return;
+    }
+    SDL_UnionRect(&into, &r, &into);
+}
+
+}  // namespace
+
+std::optional<Renderer::Box> Renderer::Damage(bool whole) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    // Only in software does the target keep the last frame's pixels; a frame of another length
+    // (a quad more or less) is drawn whole rather than matched up.
+    if (!copies || whole || drawn.size() != frame.size() || drawnBackground != frameBackground ||
+        drawnSize != std::pair{w, h})
+        return std::nullopt;
+    SDL_Rect damage{0, 0, 0, 0};
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        if (frame[i].SameAs(drawn[i])) continue;
+        Unite(damage, Bounds(frame[i].toScreen, frame[i].local, frame[i].clip));
+        Unite(damage, Bounds(drawn[i].toScreen, drawn[i].local, drawn[i].clip));
+    }
+    const SDL_Rect screen{0, 0, w, h};
+    SDL_Rect clipped{0, 0, 0, 0};
+    if (damage.w > 0 && damage.h > 0 && !SDL_IntersectRect(&damage, &screen, &clipped)) clipped = {0, 0, 0, 0};
+    return Box{clipped.x, clipped.y, clipped.w, clipped.h};
+}
+
+void Renderer::DrawRecorded(bool whole) {
     const Color& bg = frameBackground;
+    damage = Damage(whole);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderSetClipRect(sdl, nullptr);
     appliedClip.reset();
-    SDL_RenderClear(sdl);
-    for (const Quad& quad : frame) Draw(quad);
+    if (!damage) {
+        SDL_RenderClear(sdl);
+        for (const Quad& quad : frame) Draw(quad);
+    } else if (damage->w > 0 && damage->h > 0) {
+        // Only what changed since the last drawn frame is drawn again: the rest of the target
+        // still shows it (a clock's digits, a card in flight).
+        const SDL_Rect area{damage->x, damage->y, damage->w, damage->h};
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(sdl, &area);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        appliedClip = Rect{-1, -1, -1, -1};  // so that the first quad sets its clip
+        for (const Quad& quad : frame) {
+            const SDL_Rect b = Bounds(quad.toScreen, quad.local, quad.clip);
+            if (SDL_HasIntersection(&b, &area)) Draw(quad);
+        }
+    }
     ApplyClip(std::nullopt);
-    if (copies) copies->EndFrame();
+    damage.reset();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    if (copies) {
+        drawn = frame;
+        drawnBackground = frameBackground;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        drawnSize = {w, h};
+        copies->EndFrame();
+    }
 }
 
 void Renderer::ApplyClip(const std::optional<Rect>& clip) {
     if (clip == appliedClip) return;
     appliedClip = clip;
+    SDL_Rect r{0, 0, 0, 0};
     if (!clip) {
-        SDL_RenderSetClipRect(sdl, nullptr);
-        return;
+        if (!damage) {
+            SDL_RenderSetClipRect(sdl, nullptr);
+            return;
+        }
+        r = {damage->x, damage->y, damage->w, damage->h};
+    } else {
+        r = {static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+             static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
+        if (damage) {
+            const SDL_Rect area{damage->x, damage->y, damage->w, damage->h};
+            SDL_Rect both{0, 0, 0, 0};
+            if (!SDL_IntersectRect(&r, &area, &both)) both = {0, 0, 0, 0};
+            r = both;
+        }
     }
-    SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
-               static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
     // SDL treats an empty clip rect as "no clipping"; keep it clipped to nothing.
     if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
     SDL_RenderSetClipRect(sdl, &r);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -33,9 +34,11 @@ public:
     // Records the scene without drawing it; true when the recording differs from the last one
     // (always true the first time).
     bool RecordScene(const Scene& scene, Color background = BLACK);
-    // Clears the target and draws the last recording; call it right after RecordScene, as the
-    // recording borrows the textures it draws.
-    void DrawRecorded();
+    // Draws the last recording; call it right after RecordScene, as the recording borrows the
+    // textures it draws. In software, where the target keeps its pixels, only the part that
+    // changed since the last drawn recording is drawn again, unless `whole` (the target lost its
+    // picture, or pixels changed that no recording shows).
+    void DrawRecorded(bool whole = false);
 
     // Graphics call these while the scene is recorded.
     // A quad over `local` (a rect in a y-up local space) mapped to the screen by toScreen.
@@ -69,6 +72,12 @@ private:
         }
     };
     void Draw(const Quad& quad);
+    // Whole pixels of the target.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // The part of the target to draw again: none (nullopt) for the whole target.
+    std::optional<Box> Damage(bool whole) const;
     // Any quad as two triangles; `uv` is the texture's part in 0..1.
     void DrawTriangles(const Affine& m, const Rect& local, SDL_Texture* tex, const Rect& uv, Color top, Color bottom);
     void ApplyClip(const std::optional<Rect>& clip);
@@ -80,6 +89,11 @@ private:
     bool recorded = false;
     std::optional<Rect> recordingClip;
     std::optional<Rect> appliedClip;
+    // Software only: what the target shows now, and the part being drawn again.
+    std::vector<Quad> drawn;
+    Color drawnBackground = BLACK;
+    std::pair<int, int> drawnSize{0, 0};
+    std::optional<Box> damage;
 };
 
 }  // namespace engine

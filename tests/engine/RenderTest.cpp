@@ -189,6 +189,49 @@ TEST_F(RenderTest, ScaledPicturesAndGradientsLookTheSameFromTheirCopiesAndTheCop
     EXPECT_EQ(pixels(), first);
 }
 
+TEST_F(RenderTest, DrawingOnlyWhatChangedLeavesThePictureADrawOfTheWholeFrameWould) {
+    // Boxes that move by fractions of a pixel, turn, change colour and fade, one of them clipped
+    // by its parent, over a gradient, with a scaled picture: after each change the part drawn
+    // again must leave exactly what drawing everything gives.
+    Object& back = Rect({100, 200}, GREEN);
+    back.GetComponent<Image>()->bottomColor = Color{0, 40, 0, 255};
+    std::vector<Object*> boxes;
+    for (int i = 0; i < 5; ++i)
+        boxes.push_back(&Rect({10.f + 3 * i, 14}, i % 2 ? RED : BLUE, &back, {-30.f + 13 * i, -60.f + 25 * i}));
+    Object& window = Rect({40, 40}, WHITE, &back, {20, 60});
+    window.clipChildren = true;
+    Object& clipped = Rect({30, 30}, RED, &window, {15, 0});
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int i = 0; i < 9; ++i) static_cast<std::uint32_t*>(s->pixels)[i] = i % 2 ? 0xff00ffffu : 0x80ff0000u;
+    Object& picture = Rect({21, 17}, WHITE, &back, {0, 0});
+    picture.GetComponent<Image>()->sprite = engine.GetResources().AddSprite("Test/checks", s);
+
+    Renderer& renderer = *engine.GetRenderer();
+    SDL_Renderer* sdl = renderer.Sdl();
+    auto target = [&] {
+        std::vector<std::uint8_t> pixels(100 * 200 * 4);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 100 * 4);
+        return pixels;
+    };
+    renderer.RenderScene(scene);
+    for (int step = 0; step < 60; ++step) {
+        Object& box = *boxes[static_cast<std::size_t>(step % 5)];
+        switch (step % 6) {
+            case 0: box.Transform().anchoredPosition += Vec2{2.3f, -1.7f}; break;
+            case 1: box.Transform().localRotation += 17; break;
+            case 2: box.GetComponent<Image>()->color = step % 4 ? GREEN : WHITE; break;
+            case 3: box.alpha = 0.3f + 0.1f * static_cast<float>(step % 5); break;
+            case 4: clipped.Transform().anchoredPosition += Vec2{-1.5f, 0.6f}; break;
+            case 5: picture.Transform().sizeDelta += Vec2{1.4f, 0.9f}; break;
+        }
+        renderer.RecordScene(scene);
+        renderer.DrawRecorded();
+        const std::vector<std::uint8_t> part = target();
+        renderer.RenderScene(scene);
+        ASSERT_EQ(part, target()) << "step " << step;
+    }
+}
+
 TEST_F(RenderTest, TextLeavesInkWhereItIsAligned) {
     if (!engine.GetResources().LoadFont("en", false, 20)) GTEST_SKIP() << "no font";
     Object& label = scene.CreateObject("label");
