@@ -3,6 +3,7 @@
 
 #include <any>
 
+#include "control/AdsFacade.h"
 #include "data/PlayerManager.h"
 #include "data/SettingManager.h"
 #include "engine/Engine.h"
@@ -12,6 +13,7 @@
 #include "game/EventManager.h"
 #include "game/MsgType.h"
 #include "ui/screens/LocalizedText.h"
+#include "ui/screens/VideoOffer.h"
 
 namespace brimlow {
 
@@ -31,6 +33,14 @@ void UIBottom::Start() {
     SetMenuBottons();
     SetStar();
     SetNewThemeTip();
+}
+
+void UIBottom::Update() {
+    const AdsFacade* ads = VideoOffer::Ads();
+    const bool banner = ads != nullptr && ads->IsBannerShown();
+    if (banner == aboveBanner) return;
+    aboveBanner = banner;
+    GetObject().Transform().anchoredPosition.y += banner ? BANNER_ROOM : -BANNER_ROOM;
 }
 
 void UIBottom::OnDestroy() {

@@ -26,6 +26,9 @@ public:
     static constexpr float COIN_Y = 280;
     static constexpr float TOAST_SCALE_TIME = 0.5f;
     static constexpr float TOAST_HOLD_TIME = 1;
+    // Banners lie over the bottom of the screen, this high in canvas units: while one shows, the
+    // bar and its counters stand above it, or the banner would cover the game's buttons.
+    static constexpr float BANNER_ROOM = 100;
 
     engine::Object* pannel = nullptr;
     engine::Object* arrow = nullptr;
@@ -44,6 +47,7 @@ public:
     bool isShowToast = false;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Unfolds (true) or folds the bar in, over FOLD_TIME.
@@ -58,6 +62,7 @@ private:
     void Listen(std::string_view name, engine::MessageDispatcher::Handler handler);
 
     std::vector<std::pair<std::string, engine::ListenerId>> listeners;
+    bool aboveBanner = false;
 };
 
 }  // namespace brimlow

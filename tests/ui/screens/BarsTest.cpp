@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "control/AdsFacade.h"
 #include "data/I18NManager.h"
 #include "data/PlayerManager.h"
 #include "data/SettingManager.h"
@@ -58,6 +59,26 @@ TEST_F(BarsTest, TapsOnTheBareTableFoldTheBarInAndOut) {
     EventManager::PostMessageData(MsgType::UI_ShowBottomState, true);
     Settle();
     ExpectFolded(false);
+}
+
+TEST_F(BarsTest, WhileABannerShowsTheBarStandsAboveItAndItsButtonsStillWork) {
+    struct BannerAds : brimlow::AdsFacade {
+        bool banner = false;
+        bool IsBannerShown() const override { return banner; }
+    } ads;
+    manager->SetAds(&ads);
+    engine::Object& bar = Bottom().GetObject();
+    const float resting = bar.Transform().anchoredPosition.y;
+    ads.banner = true;
+    engine->StepFrames(1);
+    EXPECT_FLOAT_EQ(bar.Transform().anchoredPosition.y, resting + brimlow::UIBottom::BANNER_ROOM);
+    Tap(BOTTOM + "Pannel/Buttons/Menu");
+    EXPECT_EQ(Open(), std::vector<std::string>{"UIMenu"}) << "the button is pressed where it stands now";
+    Back();
+    ads.banner = false;
+    engine->StepFrames(1);
+    EXPECT_FLOAT_EQ(bar.Transform().anchoredPosition.y, resting);
+    manager->SetAds(nullptr);
 }
 
 TEST_F(BarsTest, LeftHandedPlayReversesTheButtonsAndRightHandedPlayRestoresThem) {
