@@ -86,6 +86,8 @@ SDL_Rect Bounds(const Affine& m, const Rect& local, const std::optional<Rect>& c
     return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
 }
 
+SDL_Rect AsSdl(const Renderer::Box& b) { return {b.x, b.y, b.w, b.h}; }
+
 void Unite(SDL_Rect& into, const SDL_Rect& r) {
     if (r.w <= 0 || r.h <= 0) return;
     if (into.w <= 0 || into.h <= 0) {
@@ -97,13 +99,10 @@ void Unite(SDL_Rect& into, const SDL_Rect& r) {
 
 }  // namespace
 
-std::optional<Renderer::Box> Renderer::Damage(bool whole) const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl, &w, &h);
+std::optional<Renderer::Box> Renderer::Damage(bool whole, std::pair<int, int> size) const {
     // Only in software does the target keep the last frame's pixels; a frame of another length
     // (a quad more or less) is drawn whole rather than matched up.
-    if (!copies || whole || drawn.size() != frame.size() || drawnBackground != frameBackground ||
-        drawnSize != std::pair{w, h})
+    if (!copies || whole || drawn.size() != frame.size() || drawnBackground != frameBackground || drawnSize != size)
         return std::nullopt;
     SDL_Rect damage{0, 0, 0, 0};
     for (std::size_t i = 0; i < frame.size(); ++i) {
@@ -111,7 +110,7 @@ std::optional<Renderer::Box> Renderer::Damage(bool whole) const {
         Unite(damage, Bounds(frame[i].toScreen, frame[i].local, frame[i].clip));
         Unite(damage, Bounds(drawn[i].toScreen, drawn[i].local, drawn[i].clip));
     }
-    const SDL_Rect screen{0, 0, w, h};
+    const SDL_Rect screen{0, 0, size.first, size.second};
     SDL_Rect clipped{0, 0, 0, 0};
     if (damage.w > 0 && damage.h > 0 && !SDL_IntersectRect(&damage, &screen, &clipped)) clipped = {0, 0, 0, 0};
     return Box{clipped.x, clipped.y, clipped.w, clipped.h};
@@ -119,36 +118,37 @@ std::optional<Renderer::Box> Renderer::Damage(bool whole) const {
 
 void Renderer::DrawRecorded(bool whole) {
     const Color& bg = frameBackground;
-    damage = Damage(whole);
+    std::pair<int, int> size{0, 0};
+    SDL_GetRendererOutputSize(sdl, &size.first, &size.second);
+    damage = Damage(whole, size);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderSetClipRect(sdl, nullptr);
     appliedClip.reset();
     if (!damage) {
+        SDL_RenderSetClipRect(sdl, nullptr);
         SDL_RenderClear(sdl);
         for (const Quad& quad : frame) Draw(quad);
     } else if (damage->w > 0 && damage->h > 0) {
         // Only what changed since the last drawn frame is drawn again: the rest of the target
-        // still shows it (a clock's digits, a card in flight).
-        const SDL_Rect area{damage->x, damage->y, damage->w, damage->h};
+        // still shows it (a clock's digits, a card in flight). No clip of a quad's own applied
+        // means the damage alone.
+        const SDL_Rect area = AsSdl(*damage);
+        SDL_RenderSetClipRect(sdl, &area);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(sdl, &area);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        appliedClip = Rect{-1, -1, -1, -1};  // so that the first quad sets its clip
         for (const Quad& quad : frame) {
             const SDL_Rect b = Bounds(quad.toScreen, quad.local, quad.clip);
             if (SDL_HasIntersection(&b, &area)) Draw(quad);
         }
     }
-    ApplyClip(std::nullopt);
     damage.reset();
+    appliedClip.reset();
     SDL_RenderSetClipRect(sdl, nullptr);
     if (copies) {
         drawn = frame;
         drawnBackground = frameBackground;
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(sdl, &w, &h);
-        drawnSize = {w, h};
+        drawnSize = size;
         copies->EndFrame();
     }
 }
@@ -156,22 +156,21 @@ void Renderer::DrawRecorded(bool whole) {
 void Renderer::ApplyClip(const std::optional<Rect>& clip) {
     if (clip == appliedClip) return;
     appliedClip = clip;
-    SDL_Rect r{0, 0, 0, 0};
-    if (!clip) {
-        if (!damage) {
-            SDL_RenderSetClipRect(sdl, nullptr);
-            return;
-        }
-        r = {damage->x, damage->y, damage->w, damage->h};
-    } else {
+    if (!clip && !damage) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        return;
+    }
+    // The quad's own clip, the part being drawn again, or both.
+    SDL_Rect r{};
+    if (clip)
         r = {static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
              static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
-        if (damage) {
-            const SDL_Rect area{damage->x, damage->y, damage->w, damage->h};
-            SDL_Rect both{0, 0, 0, 0};
-            if (!SDL_IntersectRect(&r, &area, &both)) both = {0, 0, 0, 0};
-            r = both;
-        }
+    if (damage) {
+        const SDL_Rect area = AsSdl(*damage), own = r;
+        if (!clip)
+            r = area;
+        else if (!SDL_IntersectRect(&own, &area, &r))
+            r = {};
     }
     // SDL treats an empty clip rect as "no clipping"; keep it clipped to nothing.
     if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};

@@ -55,6 +55,11 @@ public:
     // screen (`SoftwareCopies`); how many are kept now.
     std::size_t PreparedCopies() const;
 
+    // Whole pixels of the target.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
 private:
     struct Quad {
         Affine toScreen;
@@ -72,12 +77,8 @@ private:
         }
     };
     void Draw(const Quad& quad);
-    // Whole pixels of the target.
-    struct Box {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
-    // The part of the target to draw again: none (nullopt) for the whole target.
-    std::optional<Box> Damage(bool whole) const;
+    // The part of a target of `size` to draw again: none (nullopt) for the whole target.
+    std::optional<Box> Damage(bool whole, std::pair<int, int> size) const;
     // Any quad as two triangles; `uv` is the texture's part in 0..1.
     void DrawTriangles(const Affine& m, const Rect& local, SDL_Texture* tex, const Rect& uv, Color top, Color bottom);
     void ApplyClip(const std::optional<Rect>& clip);

@@ -19,12 +19,11 @@ SoftwareCopies::~SoftwareCopies() {
         if (copy.generation == detail::RendererGeneration()) SDL_DestroyTexture(copy.texture);
 }
 
-bool SoftwareCopies::Wanted(const Key& key, SDL_Texture*& found) {
+SDL_Texture* SoftwareCopies::Find(const Key& key) {
     auto it = copies.find(key);
-    if (it == copies.end()) return true;
+    if (it == copies.end()) return nullptr;
     it->second.lastFrame = frame;
-    found = it->second.texture;
-    return false;
+    return it->second.texture;
 }
 
 SDL_Texture* SoftwareCopies::Keep(const Key& key, SDL_Texture* texture) {
@@ -43,8 +42,7 @@ SDL_Texture* SoftwareCopies::Scaled(const Texture& texture, bool linear, int sx,
     SDL_Surface* surface = texture.Surface();
     if (surface == nullptr || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return nullptr;
     const Key key{texture.Serial() << 1 | (linear ? 1 : 0), sx, sy, sw, sh, w, h};
-    SDL_Texture* found = nullptr;
-    if (!Wanted(key, found)) return found;
+    if (SDL_Texture* found = Find(key)) return found;
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format);
     if (scaled == nullptr) return nullptr;
     // The pixels as they are, alpha included: blending happens when the copy is drawn.
@@ -64,8 +62,7 @@ SDL_Texture* SoftwareCopies::Gradient(Color top, Color bottom, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     auto packed = [](Color c) { return static_cast<int>(c.r << 24 | c.g << 16 | c.b << 8 | c.a); };
     const Key key{0, packed(top), packed(bottom), 0, 0, w, h};
-    SDL_Texture* found = nullptr;
-    if (!Wanted(key, found)) return found;
+    if (SDL_Texture* found = Find(key)) return found;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return nullptr;
     for (int y = 0; y < h; ++y) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Prepared pictures for SDL's software renderer, which blends a scaled copy of a texture and
-// fills a gradient through slow generic per-pixel paths (a window-sized gradient alone took about
-// 4 ms a frame, the scaled cards and icons of a table 5 ms): such quads are drawn instead from a
+// fills a gradient through slow generic per-pixel paths (the table's two gradients took about
+// 7 ms a frame, its scaled cards and icons 5-6 ms): such quads are drawn instead from a
 // picture made once at their size on screen, which the renderer then only has to blend.
 #pragma once
 
@@ -50,8 +50,8 @@ private:
         unsigned long generation = 0;
         std::size_t bytes = 0;
     };
-    // Marks `key` used this frame and gives its picture in `found`; true when there is none yet.
-    bool Wanted(const Key& key, SDL_Texture*& found);
+    // The picture kept for `key`, marked used this frame; nullptr when there is none yet.
+    SDL_Texture* Find(const Key& key);
     SDL_Texture* Keep(const Key& key, SDL_Texture* texture);
     // Lets go of the copies no frame has used for more than `unusedFrames`.
     void LetGo(std::uint64_t unusedFrames);
