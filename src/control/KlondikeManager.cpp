@@ -210,7 +210,7 @@ void KlondikeManager::SubscribeGameMessages() {
     Listen(MsgType::Game_Undo, [this](const engine::Message&) {
         ResetAutoHintTimer();
         StopHint();
-        const bool ok = UndoOnce(true);
+        const bool ok = UndoOnce(true, Game::UNDO_MOVE_TIME);
         engine::Log::Debug(std::string("undo : ") + (ok ? "True" : "False"));
         if (ok) FollowTable();
     });

@@ -186,7 +186,8 @@ private:
     void OnRewindAnswer(const WinnableWatch::Rewind& answer);
     engine::Task DoRewind(int actions);
     // One undo as the undo button does it; false when the game refused it.
-    bool UndoOnce(bool sound);
+    // `slide`: how long its cards take to slide back.
+    bool UndoOnce(bool sound, float slide);
     // No move the rules' hint knows and an empty stock: the automatic hint when the solver knows
     // a winning line, a wait while it is still deciding, else the no-more-moves prompt.
     void DecideNoMoreMove();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // KlondikeManager: whether the table can still be won (asked of the solver after every change),
 // and the rewind to the latest position from which it can.
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -14,6 +15,13 @@
 #include "game/SoundRes.h"
 
 namespace brimlow {
+
+namespace {
+// A rewind of more undos than fit in this time at the undo's own pace slides them quicker, down
+// to the fastest slide.
+constexpr float REWIND_SECONDS = 8 * Game::UNDO_MOVE_TIME;
+constexpr float REWIND_FASTEST_SLIDE = 0.08f;
+}  // namespace
 
 void KlondikeManager::FollowTable() {
     // The rewind's own undos pass through positions already known; the last one is followed.
@@ -105,8 +113,12 @@ void KlondikeManager::OnRewindAnswer(const WinnableWatch::Rewind& answer) {
     FollowTable();
 }
 
-bool KlondikeManager::UndoOnce(bool sound) {
-    if (!currentGame->Undo()) return false;
+bool KlondikeManager::UndoOnce(bool sound, float slide) {
+    // The undo starts its slides at once, so the time is only this undo's.
+    currentGame->SetUndoMoveTime(slide);
+    const bool undone = currentGame->Undo();
+    currentGame->SetUndoMoveTime(Game::UNDO_MOVE_TIME);
+    if (!undone) return false;
     currentGame->GetGameScore().Undo();
     if (sound) currentGame->PlaySound(SoundRes::undo);
     return true;
@@ -115,13 +127,17 @@ bool KlondikeManager::UndoOnce(bool sound) {
 engine::Task KlondikeManager::DoRewind(int actions) {
     Klondike& game = *currentGame;
     GameSaveHelper::SetRewound();
+    // A few undos slide as the player's do; a long rewind slides quicker, so that it is over in
+    // about the time of eight.
+    const float slide = std::clamp(REWIND_SECONDS / static_cast<float>(actions), REWIND_FASTEST_SLIDE,
+                                   Game::UNDO_MOVE_TIME);
     for (int i = 0; i < actions; ++i) {
         // Each undo waits for the cards of the one before to land, as a player's undo does.
         while (game.IsCardMoving()) co_await engine::NextFrame();
         // The gate keeps the player's hands off the table between the undos, and would also
         // refuse the undo itself.
         game.SetAutoPlay(false);
-        const bool undone = UndoOnce(i == 0);
+        const bool undone = UndoOnce(i == 0, slide);
         game.SetAutoPlay(true);
         if (!undone) break;
     }

@@ -469,7 +469,7 @@ void Game::HandleUndoCardMove(const std::vector<Card*>& cardList, const std::vec
         movable.push_back(cardList[i]);
         origins.push_back(originsStacks[i]);
     }
-    MoveToStack(movable, origins, Option::UNDO, 0.3f, [] {});
+    MoveToStack(movable, origins, Option::UNDO, undoMoveTime, [] {});
 }
 
 // --- input entries ---

@@ -155,6 +155,9 @@ public:
 
     // --- rule slots ---
     virtual bool Undo() { return recordList.Undo(); }
+    // How long the cards of an undo slide back; a long rewind plays its undos quicker.
+    static constexpr float UNDO_MOVE_TIME = 0.3f;
+    void SetUndoMoveTime(float seconds) { undoMoveTime = seconds; }
     virtual bool WinTest() { return false; }
     virtual void LayoutStacks(bool /*isLandscape*/) {}
     virtual bool AddCardToMovementGameTest(const Card& /*card*/) { return false; }
@@ -230,6 +233,7 @@ protected:
     MovingCards movingCards;
     std::optional<CardAndStack> onTap;
     RecordList recordList;
+    float undoMoveTime = UNDO_MOVE_TIME;
 };
 
 inline bool Game::CanCardBePlaced(const Stack& stack, const Card& card, PlayMode mode, PlayMode3 direction,

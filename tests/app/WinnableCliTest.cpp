@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // "Still winnable?" through the driver: a winnable deal played into a lost position by one wrong
-// move, the verdict, the rewind back to just before it, and the win by following the hint.
+// move and played on, the verdict, the rewind back to just before it, and the win by following
+// the hint.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -115,8 +116,14 @@ TEST_F(WinnableCliTest, ALostGameIsRewoundToItsWrongMoveAndWonByFollowingTheHint
     Picture(cli, "lost_menu");
     Ask(cli, {{"op", "back"}});
 
+    // Played on past the wrong move, the rewind goes back over every action since; so many undos
+    // slide quicker than the player's own, and the rewind is over in under three seconds of play.
+    constexpr int TURNS_AFTER = 20;
+    for (int i = 0; i < TURNS_AFTER; ++i) ASSERT_NE(Ask(cli, {{"op", "stock"}})["result"], 0);
+    const int before = Ask(cli, {{"op", "state"}})["time"].get<int>();
     const Json rewound = Ask(cli, {{"op", "rewind"}});
-    EXPECT_EQ(rewound, Json({{"ok", true}, {"undone", 1}}));
+    EXPECT_EQ(rewound, Json({{"ok", true}, {"undone", 1 + TURNS_AFTER}}));
+    EXPECT_LE(Ask(cli, {{"op", "state"}})["time"].get<int>() - before, 3);
     EXPECT_EQ(Ask(cli, {{"op", "winnable"}})["winnable"], "yes");
     Picture(cli, "rewound");
     // Nothing more to go back to: the table can be won.
