@@ -212,7 +212,9 @@ void KlondikeManager::SubscribeGameMessages() {
         StopHint();
         const bool ok = UndoOnce(true, Game::UNDO_MOVE_TIME);
         engine::Log::Debug(std::string("undo : ") + (ok ? "True" : "False"));
-        if (ok) FollowTable();
+        if (!ok) return;
+        FollowTable();
+        KeepTable();
     });
     Listen(MsgType::Game_Rewind, [this](const engine::Message&) { Rewind(); });
     Listen(MsgType::Game_Hint, [this](const engine::Message&) {
@@ -260,6 +262,7 @@ void KlondikeManager::OnCardMove(bool win) {
         GameWin();
     } else {
         FollowTable();
+        KeepTable();
         CheckNoMoreMove();
     }
 }
@@ -336,9 +339,17 @@ void KlondikeManager::Load() {
 }
 
 void KlondikeManager::Save() {
+    tableToKeep = false;
     if (gameState == GameState::UnStarted || currentGame == nullptr) return;
     GameSaveHelper::Save(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, gameStart.Draw());
     if (auto* gift = FreeGiftManager::Instance()) gift->Save();
+}
+
+void KlondikeManager::KeepTableAtRest() {
+    if (!tableToKeep || currentGame == nullptr || currentGame->IsCardAnimating()) return;
+    tableToKeep = false;
+    if (gameState == GameState::UnStarted) return;
+    GameSaveHelper::Keep(*currentGame, gameStart.mode, gameStart.dateTime, levelCode, gameStart.Draw());
 }
 
 void KlondikeManager::OnApplicationPause(bool paused) {
@@ -362,6 +373,7 @@ void KlondikeManager::Update() {
         if (beat.second) currentGame->GetGameScore().AddTime(1);
         if (beat.hint) Hint();
         PollWinnable();
+        KeepTableAtRest();
     }
     OnBackKey();
 }

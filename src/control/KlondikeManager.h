@@ -106,6 +106,11 @@ public:
     void ResetAutoHintTimer();
     void PlayCardCollect(int stackId);
     void Save();
+    // The table in play changed by a move, an undo or a rewind: it is written once its cards have
+    // landed, so that a game killed before it pauses comes back to it (without waiting for the
+    // disk: Save, at every pause, does).
+    void KeepTable() { tableToKeep = true; }
+    bool IsTableToKeep() const { return tableToKeep; }
     void Load();
     void CheckShowDailyTip();
 
@@ -188,6 +193,8 @@ private:
     // One undo as the undo button does it; false when the game refused it.
     // `slide`: how long its cards take to slide back.
     bool UndoOnce(bool sound, float slide);
+    // Called once a frame: writes the table KeepTable asked for once nothing moves.
+    void KeepTableAtRest();
     // No move the rules' hint knows and an empty stock: the automatic hint when the solver knows
     // a winning line, a wait while it is still deciding, else the no-more-moves prompt.
     void DecideNoMoreMove();
@@ -225,6 +232,7 @@ private:
     RewindPhase rewindPhase = RewindPhase::Idle;
     // The table has no move the hint knows and the solver is still deciding whether it is lost.
     bool noMoreMoveWaiting = false;
+    bool tableToKeep = false;
 
     std::vector<std::pair<std::string, engine::ListenerId>> listeners;
 };

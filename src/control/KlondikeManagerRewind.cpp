@@ -145,6 +145,7 @@ engine::Task KlondikeManager::DoRewind(int actions) {
     game.SetAutoPlay(false);
     rewindPhase = RewindPhase::Idle;
     FollowTable();
+    KeepTable();
 }
 
 }  // namespace brimlow

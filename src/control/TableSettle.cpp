@@ -10,7 +10,7 @@ namespace brimlow {
 bool TableSettled(const KlondikeManager& manager) {
     const Klondike* game = manager.GetGame();
     return manager.IsSetUpDone() && !manager.IsPlayingByItself() &&
-           (game == nullptr || !game->IsCardAnimating());
+           (game == nullptr || !game->IsCardAnimating()) && !manager.IsTableToKeep();
 }
 
 bool SettleTable(engine::Engine& engine, const KlondikeManager& manager, double limit) {

@@ -9,7 +9,8 @@ namespace brimlow {
 
 class KlondikeManager;
 
-// The table is at rest: set up, no card view moving or turning, nothing playing by itself.
+// The table is at rest: set up, no card view moving or turning, nothing playing by itself, and
+// the table after the last change written.
 // Cards the player holds (lifted by the keyboard) wait for the next key and are at rest.
 bool TableSettled(const KlondikeManager& manager);
 

@@ -38,6 +38,14 @@ bool GameSaveData::IsValid() const {
 }
 
 void GameSaveData::Save() const {
+    if (Stage()) QXPrefs::Save();
+}
+
+void GameSaveData::Write() const {
+    if (Stage()) QXPrefs::Write();
+}
+
+bool GameSaveData::Stage() const {
     bool mainWritten = false;
     if (IsValid()) {
         const std::string stacksText = JsonRecord::Dump(JsonRecord::Json(stacks));
@@ -70,7 +78,7 @@ void GameSaveData::Save() const {
         for (const RecordSaveData& record : *records) list.push_back(record.ToJson());
         QXPrefs::SetString(PrefsKey::GameSave_Records, JsonRecord::Dump(list));
     }
-    if (mainWritten) QXPrefs::Save();
+    return mainWritten;
 }
 
 bool GameSaveData::Load() {

@@ -32,6 +32,8 @@ struct GameSaveData {
     bool IsValid() const;
     // Writes the main part (when valid) and the undo history, then one flush for the main part.
     void Save() const;
+    // The same without waiting for the disk: it outlasts the game being killed, not a power loss.
+    void Write() const;
     // Reads the stored record; true when it is valid.
     bool Load();
     // `time` as a number; 0 when it is not a whole non-negative number.
@@ -39,6 +41,10 @@ struct GameSaveData {
 
     // What the table needs to restore itself; the time as TimeIntValue() has it.
     GameLoadData ToLoadData() const;
+
+private:
+    // Sets the keys of Save and Write; true when the main part was set.
+    bool Stage() const;
 };
 
 }  // namespace brimlow

@@ -45,6 +45,14 @@ void GameSaveHelper::Save(const Game& game, GameMode gameMode, std::time_t date,
     }
 }
 
+void GameSaveHelper::Keep(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw) {
+    try {
+        Build(game, gameMode, date, levelCode, draw).Write();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Save Game ex: ") + e.what());
+    }
+}
+
 void GameSaveHelper::SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode,
                                DrawMode draw) {
     QX::QXPrefs::SetInt(PrefsKey::GameSave_State, static_cast<int>(GameState::Started));

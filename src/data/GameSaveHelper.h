@@ -24,6 +24,9 @@ public:
     static GameSaveData Build(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw);
     // Builds and writes; a failure is logged and the game goes on.
     static void Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw);
+    // The same without waiting for the disk, for the table after each move: a killed game comes
+    // back to it (a power loss may take it back to the last Save).
+    static void Keep(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw);
     // A game just dealt or replayed: the state Started and its table in one flush, so the stored
     // state never stands for the table that was there before.
     static void SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw);

@@ -296,7 +296,7 @@ void PrefStore::MarkDirty(std::string_view key) {
 
 // ---- saving ----
 
-bool PrefStore::Save() {
+bool PrefStore::Save(Lasting lasting) {
     if (!HasUnsavedChanges()) return !unusable;
     if (!db) {
         if (unusable) return false;
@@ -304,14 +304,24 @@ bool PrefStore::Save() {
         clearAll = false;
         return true;
     }
-    if (!WriteChanges()) {
+    // In WAL mode a commit without the full sync is written but not waited for; the file stays
+    // whole either way.
+    const bool quick = lasting == Lasting::ThroughKill;
+    const bool written = (!quick || Sync(false)) && WriteChanges();
+    if (!written) {
         Log::Error(std::string("PrefStore: save failed: ") + sqlite3_errmsg(db));
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
     }
+    if (quick) Sync(true);
+    if (!written) return false;
     dirty.clear();
     clearAll = false;
     return true;
+}
+
+bool PrefStore::Sync(bool full) {
+    return sqlite3_exec(db, full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr,
+                        nullptr) == SQLITE_OK;
 }
 
 bool PrefStore::WriteChanges() {

@@ -42,9 +42,13 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes all changes since the last successful Save atomically and durably.
+    // How much a save outlasts: the machine losing power (it waits for the disk), or only the
+    // process being killed (the system writes the file out later, so it costs no disk wait; the
+    // next save that waits for the disk makes it lasting too).
+    enum class Lasting { ThroughPowerLoss, ThroughKill };
+    // Writes all changes since the last successful Save atomically, lasting as asked.
     // False (logged) when the write failed; the changes stay pending for the next try.
-    bool Save();
+    bool Save(Lasting lasting = Lasting::ThroughPowerLoss);
 
     bool IsPersistent() const { return db != nullptr; }
     // Why the file given to Open could not be used (values then live in memory only); empty
@@ -60,6 +64,7 @@ private:
     PrefStore() = default;
     void MarkDirty(std::string_view key);
     bool WriteChanges();
+    bool Sync(bool full);
 
     std::filesystem::path path;
     sqlite3* db = nullptr;

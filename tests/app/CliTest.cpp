@@ -238,6 +238,38 @@ TEST_F(CliTest, AKilledProcessFindsExactlyTheTableSavedAtPause) {
     EXPECT_EQ(State(*cli), again);
 }
 
+TEST_F(CliTest, AKilledProcessFindsTheTableOfItsLastMoveOrUndoWithoutAPause) {
+    for (const bool endWithUndo : {false, true}) {
+        SCOPED_TRACE(endWithUndo ? "ended with an undo" : "ended with a move");
+        Json last;
+        {
+            auto cli = Start();
+            ASSERT_EQ(Ask(*cli, {{"op", "deal"}, {"order", ShuffledIds(78)}, {"draw3", false}})["ok"], true);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
+            const Json hint = Ask(*cli, {{"op", "hint"}})["hint"];
+            ASSERT_FALSE(hint.is_null());
+            if (hint[1] == 14) {
+                EXPECT_EQ(Ask(*cli, {{"op", "stock"}})["result"], 1);
+            } else {
+                EXPECT_EQ(Ask(*cli, {{"op", "drag"}, {"card", hint[0]}, {"to", hint[1]}})["ok"], true);
+            }
+            if (endWithUndo) {
+                EXPECT_EQ(Ask(*cli, {{"op", "undo"}})["ok"], true);
+            }
+            last = State(*cli);
+            cli->Kill();
+            ASSERT_TRUE(WIFSIGNALED(cli->Wait()));
+        }
+        EXPECT_EQ(last["records"].get<int>(), endWithUndo ? 4 : 5);
+        auto cli = Start();
+        Json restored = State(*cli);
+        // The clock went on for the cards to land after the table was written.
+        EXPECT_LE(last["time"].get<int>() - restored["time"].get<int>(), 1);
+        restored["time"] = last["time"];
+        EXPECT_EQ(restored, last);
+    }
+}
+
 TEST_F(CliTest, MalformedLinesAreRefusedAndChangeNothing) {
     auto cli = Start();
     ASSERT_EQ(Ask(*cli, {{"op", "new"}, {"mode", "Random"}})["ok"], true);

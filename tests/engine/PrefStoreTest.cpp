@@ -259,7 +259,8 @@ TEST_F(PrefStoreBadFile, AnEmptyFileIsAFreshStoreNotACorruptOne) {
         store->SetInt("counter", i);
         store->SetString("echo", "v" + std::to_string(i));
         store->SetInt("slot" + std::to_string(i % 16), i);
-        if (!store->Save()) _exit(3);
+        // Saves that wait for the disk and saves that do not, mixed: both outlast a kill.
+        if (!store->Save(i % 3 == 0 ? PrefStore::Lasting::ThroughPowerLoss : PrefStore::Lasting::ThroughKill)) _exit(3);
         if (write(reportFd, &i, sizeof i) != sizeof i) _exit(4);
     }
 }

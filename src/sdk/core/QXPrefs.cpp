@@ -78,6 +78,11 @@ bool QXPrefs::Save() {
     return store && store->Save();
 }
 
+bool QXPrefs::Write() {
+    engine::PrefStore* store = Store();
+    return store && store->Save(engine::PrefStore::Lasting::ThroughKill);
+}
+
 bool QXPrefs::StoreJson(std::string_view name, const std::string& text) {
     QXLog::Debug(fmt::format("Save name: {} , value : {}", name, text));
     if (text.empty()) {

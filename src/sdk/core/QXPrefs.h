@@ -37,6 +37,9 @@ public:
 
     // Flushes the store; false when there is no store or the write failed.
     static bool Save();
+    // Writes the store's changes so that they outlast the game being killed, without waiting
+    // for the disk (a power loss may lose them until the next Save).
+    static bool Write();
 
     // Stores the record as JSON under `name` and flushes. A record that serialises to nothing
     // (null, or text JSON cannot hold) is refused with a warning and the old value stays.
