@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     window.Place();
     brimlow::ShowFelt(*engine);
     brimlow::UIController& screens = brimlow::PresentTable(*engine, canvas, *table);
+    brimlow::WarnWhenSavesFail(*engine, "solitaire");
     // Said whatever the log level, and shown once on the table: a player who cannot keep a
     // game must learn it at once.
     if (const auto warning = brimlow::DataFolderWarning(engine->GetPrefs())) {

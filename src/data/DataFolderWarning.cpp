@@ -11,4 +11,9 @@ std::optional<std::string> DataFolderWarning(const engine::PrefStore& store) {
            store.UnusableReason() + "); progress will not be kept";
 }
 
+std::string SaveFailureWarning(const engine::PrefStore& store, const std::string& reason) {
+    return "progress could not be saved to " + store.Path().string() + " (" + reason +
+           "); the game tries again at every save";
+}
+
 }  // namespace brimlow

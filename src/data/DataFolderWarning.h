@@ -16,4 +16,9 @@ namespace brimlow {
 // show the same text once at start.
 std::optional<std::string> DataFolderWarning(const engine::PrefStore& store);
 
+// The warning for a save that failed once the game was under way (a full disk, say): it names
+// the file and the reason, and says the game tries again at every save. The front ends write it
+// on standard error; the window also shows the player "save.failed".
+std::string SaveFailureWarning(const engine::PrefStore& store, const std::string& reason);
+
 }  // namespace brimlow

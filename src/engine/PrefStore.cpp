@@ -308,11 +308,16 @@ bool PrefStore::Save(Lasting lasting) {
     // whole either way.
     const bool quick = lasting == Lasting::ThroughKill;
     const bool written = (!quick || Sync(false)) && WriteChanges();
+    std::string reason;
     if (!written) {
-        Log::Error(std::string("PrefStore: save failed: ") + sqlite3_errmsg(db));
+        reason = sqlite3_errmsg(db);
+        Log::Error("PrefStore: save failed: " + reason);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     if (quick) Sync(true);
+    const bool newFailure = !written && !failing;
+    failing = !written;
+    if (newFailure && onFailure) onFailure(reason);
     if (!written) return false;
     dirty.clear();
     clearAll = false;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,6 +51,11 @@ public:
     // False (logged) when the write failed; the changes stay pending for the next try.
     bool Save(Lasting lasting = Lasting::ThroughPowerLoss);
 
+    // Told why, when a save to the file fails after the last one succeeded (a full disk, say):
+    // once for a run of failed saves, and again after one succeeds and another fails.
+    using FailureListener = std::function<void(const std::string& reason)>;
+    void OnSaveFailure(FailureListener listener) { onFailure = std::move(listener); }
+
     bool IsPersistent() const { return db != nullptr; }
     // Why the file given to Open could not be used (values then live in memory only); empty
     // when it is in use or the store never had a file.
@@ -77,6 +83,8 @@ private:
     // Keys changed or deleted since the last Save; a deleted key is absent from `values`.
     std::set<std::string, std::less<>> dirty;
     bool clearAll = false;
+    FailureListener onFailure;
+    bool failing = false;  // the last save to the file failed
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // The screens in the presented table: the bar's buttons post what the desktop keys post, and the
 // keys are quiet while a dialog covers the table.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <any>
 #include <string>
@@ -9,7 +12,11 @@
 
 #include "PresentedScene.h"
 #include "control/GameStart.h"
+#include "data/I18NManager.h"
 #include "data/SettingManager.h"
+#include "engine/PrefStore.h"
+#include "engine/Text.h"
+#include "ui/screens/UIMessageDialog.h"
 #include "engine/MessageDispatcher.h"
 #include "game/EventManager.h"
 #include "game/MsgType.h"
@@ -89,3 +96,60 @@ TEST_F(TableScreensTest, TheKeysAreQuietWhileADialogCoversTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full disk for the rest of the scope, as a limit of one byte on the size of files written;
+// the signal such writes raise is ignored, so the writes fail.
+class FullDisk {
+public:
+    FullDisk() {
+        oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &roomy);
+        rlimit full = roomy;
+        full.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &roomy);
+        std::signal(SIGXFSZ, oldSignal);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit roomy{};
+    void (*oldSignal)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+TEST_F(TableScreensTest, ASaveThatFailsMidGameIsShownToThePlayerOnceUntilOneSucceeds) {
+    brimlow::WarnWhenSavesFail(*scene->engine, "test");
+    auto notices = [&] {
+        int open = 0;
+        for (auto* box : scene->engine->GetScene().FindObjectsOfType<brimlow::UIMessageDialog>())
+            open += box->contentText != nullptr && box->contentText->text ==
+                                                       brimlow::I18NManager::Instance()->Localize("save.failed");
+        return open;
+    };
+    brimlow::Klondike& game = scene->table->Game();
+    auto playAndSettle = [&] {
+        ASSERT_NE(game.PressStock(), 0);
+        scene->Settle();
+    };
+    {
+        FullDisk full;
+        playAndSettle();  // the table after the move is written, and fails
+        playAndSettle();
+    }
+    EXPECT_EQ(notices(), 1);
+    // The values waited: the next save writes them, and a later failure is shown again.
+    playAndSettle();
+    EXPECT_EQ(scene->engine->GetPrefs().HasUnsavedChanges(), false);
+    {
+        FullDisk full;
+        playAndSettle();
+    }
+    EXPECT_EQ(notices(), 2);
+}

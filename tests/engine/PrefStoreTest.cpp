@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,6 +169,48 @@ TEST_F(PrefStoreSave, AnUnopenablePathFallsBackToMemoryAndSaveSaysSo) {
     EXPECT_TRUE(fs::is_directory(folder));  // not moved aside: it is not a broken store
     EXPECT_TRUE(CorruptCopies(dir.path).empty());
     EXPECT_NE(logged.find("memory only"), std::string::npos);
+}
+
+// A full disk, as a file size limit in a child process: the failed save is told once however
+// often it fails again, the values wait for the next try, and once a save succeeds the next
+// failure is told again.
+TEST_F(PrefStoreSave, AFailedSaveIsToldOnceAndItsValuesWaitForTheNextTry) {
+    const fs::path file = dir / "prefs.db";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Log::SetEnabled(false);
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t roomy = limit.rlim_cur;
+        auto fill = [&](bool full) {
+            limit.rlim_cur = full ? 64 * 1024 : roomy;
+            return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        };
+        auto store = PrefStore::Open(file);
+        int told = 0;
+        store->OnSaveFailure([&](const std::string& reason) { told += reason.empty() ? 100 : 1; });
+        store->SetInt("small", 1);
+        if (!store->Save() || !fill(true)) _exit(10);
+        store->SetString("large", std::string(200 * 1024, 'x'));
+        for (const auto lasting : {PrefStore::Lasting::ThroughPowerLoss, PrefStore::Lasting::ThroughKill}) {
+            if (store->Save(lasting)) _exit(11);
+        }
+        if (told != 1 || !store->HasUnsavedChanges()) _exit(12);
+        if (!fill(false) || !store->Save() || told != 1) _exit(13);
+        store->SetString("large", std::string(300 * 1024, 'y'));
+        if (!fill(true) || store->Save() || told != 2) _exit(14);
+        if (!fill(false) || !store->Save()) _exit(15);
+        store.reset();
+        auto reopened = PrefStore::Open(file);
+        _exit(reopened->GetString("large").size() == 300 * 1024 && reopened->GetInt("small") == 1 ? 0 : 16);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: setup, 11: a save past the limit succeeded, 12: not told once, "
+                                         "13: no recovery, 14: not told again, 15/16: values lost";
 }
 
 // ---- bad files ----

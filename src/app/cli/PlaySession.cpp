@@ -205,6 +205,7 @@ void PlaySession::Launch() {
     // Dressed as the window's table (card art, screens), so presses meet what a player meets
     // and a screenshot shows what a player sees.
     screens = &PresentTable(*engine, canvas, *table);
+    WarnWhenSavesFail(*engine, "solitaire-cli");
     backKeys = std::make_unique<BackKeyRecorder>(*screens);
     Manager().SetScreens(backKeys.get());
     Settle();

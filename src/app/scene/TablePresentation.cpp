@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "app/scene/TablePresentation.h"
 
+#include <cstdio>
+#include <string>
+
 #include "app/scene/TableGame.h"
 #include "app/scene/TableScreens.h"
 #include "control/Control.h"
+#include "data/DataFolderWarning.h"
+#include "data/I18NManager.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/PrefStore.h"
 #include "engine/Scene.h"
 #include "ui/screens/UIBottom.h"
 #include "ui/screens/UIController.h"
@@ -43,6 +49,17 @@ UIController& PresentTable(engine::Engine& engine, engine::Object& canvas, Table
     root.AddComponent<DeviceOrientationChange>().OnResolutionChange.AddListener(
         [&resolution] { resolution.UpdateReferenceResolution(); });
     return screens;
+}
+
+void WarnWhenSavesFail(engine::Engine& engine, const char* program) {
+    engine::PrefStore& prefs = engine.GetPrefs();
+    prefs.OnSaveFailure([&prefs, program](const std::string& reason) {
+        std::fprintf(stderr, "%s: warning: %s\n", program, SaveFailureWarning(prefs, reason).c_str());
+        if (UIController* ui = UIController::Instance()) {
+            const I18NManager* i18n = I18NManager::Instance();
+            ui->ShowNoticeWhenReady(i18n != nullptr ? i18n->Localize("save.failed") : std::string("save.failed"));
+        }
+    });
 }
 
 }  // namespace brimlow

@@ -18,4 +18,9 @@ class UIController;
 // first frame (the controller makes the card views during its set-up).
 UIController& PresentTable(engine::Engine& engine, engine::Object& canvas, TableGame& table);
 
+// A save that fails once the game is under way (a full disk, say) is said on standard error as
+// "PROGRAM: warning: ..." and shown to the player on the table ("save.failed"), once until a
+// save succeeds again.
+void WarnWhenSavesFail(engine::Engine& engine, const char* program);
+
 }  // namespace brimlow
