@@ -11,6 +11,7 @@
 #include "data/JsonRecord.h"
 #include "data/PrefsKey.h"
 #include "engine/Log.h"
+#include "game/GameLog.h"
 
 namespace brimlow {
 
@@ -64,12 +65,14 @@ bool GameSaveData::Stage() const {
             QXPrefs::SetInt(PrefsKey::GameSave_Mode, static_cast<int>(gameMode));
             QXPrefs::SetInt(PrefsKey::GameSave_LevelCode, levelCode);
             QXPrefs::SetInt(PrefsKey::GameSave_Difficult, difficult);
-            engine::Log::Debug(
-                fmt::format("save game: stacks {} cards {} random {} win {} score {} step {} time {} date {} "
-                            "mode {} level {} "
-                            "difficult {}",
-                            stacksText, cardStateText, randomCardsText, isWin, score, step, time, dateText,
-                            static_cast<int>(gameMode), levelCode, difficult));
+            // Written after every move: the line is only built when debug lines are kept.
+            GameLog::DebugLazy([&] {
+                return fmt::format("save game: stacks {} cards {} random {} win {} score {} step {} time {} date {} "
+                                   "mode {} level {} "
+                                   "difficult {}",
+                                   stacksText, cardStateText, randomCardsText, isWin, score, step, time, dateText,
+                                   static_cast<int>(gameMode), levelCode, difficult);
+            });
             mainWritten = true;
         }
     }
