@@ -60,6 +60,9 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl(sdl) {
     SDL_RendererInfo info{};
     if (sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         copies = std::make_unique<SoftwareCopies>(sdl);
+    // Read as SDL reads it for each texture it makes (nearest unless asked otherwise).
+    const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    linearCopies = quality != nullptr && *quality != '0' && SDL_strcasecmp(quality, "nearest") != 0;
 }
 
 Renderer::~Renderer() = default;
@@ -184,14 +187,8 @@ void Renderer::Draw(const Quad& quad) {
     const Texture* texture = quad.texture;
     const Color top = quad.top, bottom = quad.bottom;
     ApplyClip(quad.clip);
-    SDL_Texture* tex = texture ? texture->Get(sdl) : nullptr;
-    if (texture && !tex) return;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (texture && texture->Width() > 0 && texture->Height() > 0) {
-        float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
-        u0 = source.x / tw, v0 = source.y / th;
-        u1 = (source.x + source.w) / tw, v1 = (source.y + source.h) / th;
-    }
+    // A picture that cannot be uploaded draws nothing.
+    if (texture && texture->Surface() == nullptr) return;
     if (m.b == 0 && m.c == 0 && (top == bottom || !texture)) {
         // Axis-aligned and one colour: a plain copy or fill, much faster than triangles in the
         // software renderer.
@@ -204,7 +201,7 @@ void Renderer::Draw(const Quad& quad) {
         const int y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
         if (x1 <= x0 || y1 <= y0) return;
         SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        if (!tex && top != bottom) {
+        if (!texture && top != bottom) {
             // A vertical gradient: from a picture made at its size when drawing in software.
             SDL_Texture* gradient = copies ? copies->Gradient(top, bottom, dst.w, dst.h) : nullptr;
             if (gradient == nullptr) {
@@ -215,7 +212,7 @@ void Renderer::Draw(const Quad& quad) {
                              m.d > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             return;
         }
-        if (!tex) {
+        if (!texture) {
             // Opaque fills need no blending (a plain memory fill in software).
             SDL_SetRenderDrawBlendMode(sdl, top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(sdl, top.r, top.g, top.b, top.a);
@@ -225,22 +222,27 @@ void Renderer::Draw(const Quad& quad) {
         }
         SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w),
                      static_cast<int>(source.h)};
+        SDL_Texture* tex = nullptr;
         if (copies && (src.w != dst.w || src.h != dst.h)) {
             // Scaled: from a copy at the size on screen when drawing in software.
-            SDL_ScaleMode filter = SDL_ScaleModeNearest;
-            SDL_GetTextureScaleMode(tex, &filter);
-            if (SDL_Texture* scaled = copies->Scaled(*texture, filter != SDL_ScaleModeNearest, src.x, src.y, src.w,
-                                                     src.h, dst.w, dst.h)) {
-                tex = scaled;
-                src = {0, 0, dst.w, dst.h};
-            }
+            tex = copies->Scaled(*texture, linearCopies, src.x, src.y, src.w, src.h, dst.w, dst.h);
+            if (tex) src = {0, 0, dst.w, dst.h};
         }
+        if (!tex && !(tex = texture->Get(sdl))) return;
         // Local y grows upwards and screen y downwards: a normal map has d < 0.
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(tex, top.r, top.g, top.b);
         SDL_SetTextureAlphaMod(tex, top.a);
         SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
+    }
+    SDL_Texture* tex = texture ? texture->Get(sdl) : nullptr;
+    if (texture && !tex) return;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture && texture->Width() > 0 && texture->Height() > 0) {
+        float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+        u0 = source.x / tw, v0 = source.y / th;
+        u1 = (source.x + source.w) / tw, v1 = (source.y + source.h) / th;
     }
     DrawTriangles(m, local, tex, {u0, v0, u1 - u0, v1 - v0}, top, bottom);
 }

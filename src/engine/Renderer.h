@@ -85,6 +85,9 @@ private:
 
     SDL_Renderer* sdl;
     std::unique_ptr<SoftwareCopies> copies;  // drawing in software only
+    // Whether pictures are filtered when scaled, as SDL gives them when it makes their textures:
+    // a picture drawn only from copies never needs a full-size texture of its own.
+    bool linearCopies = false;
     std::vector<Quad> frame, previous;
     Color frameBackground = BLACK;
     bool recorded = false;

@@ -35,6 +35,8 @@ public:
     std::uint64_t Serial() const { return serial; }
     // The renderer's copy, made on first use; nullptr when the upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer) const;
+    // Whether that copy was made: drawing in software, a picture shown only scaled never needs it.
+    bool IsUploaded() const { return texture != nullptr; }
 
 private:
     SDL_Surface* surface;

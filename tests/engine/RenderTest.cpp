@@ -176,6 +176,8 @@ TEST_F(RenderTest, ScaledPicturesAndGradientsLookTheSameFromTheirCopiesAndTheCop
     EXPECT_GT(At(70, 77).r, 200);
     EXPECT_LT(At(70, 123).r, 40);
     EXPECT_EQ(renderer.PreparedCopies(), 2u);
+    const Texture& four = *picture.GetComponent<Image>()->sprite->texture;
+    EXPECT_FALSE(four.IsUploaded()) << "drawn only from its copy, the picture needs no texture of its size";
 
     // Scaled anew every frame, as in an animation: the copies of past sizes are let go.
     for (int frame = 0; frame < 400; ++frame) {
@@ -187,6 +189,11 @@ TEST_F(RenderTest, ScaledPicturesAndGradientsLookTheSameFromTheirCopiesAndTheCop
     for (int frame = 0; frame < 200; ++frame) renderer.RenderScene(scene);
     EXPECT_EQ(renderer.PreparedCopies(), 2u);
     EXPECT_EQ(pixels(), first);
+    EXPECT_FALSE(four.IsUploaded());
+    // At its own size it is drawn from its own texture.
+    picture.Transform().sizeDelta = {4, 4};
+    Shoot();
+    EXPECT_TRUE(four.IsUploaded());
 }
 
 TEST_F(RenderTest, DrawingOnlyWhatChangedLeavesThePictureADrawOfTheWholeFrameWould) {
