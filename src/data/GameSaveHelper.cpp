@@ -37,20 +37,26 @@ GameSaveData GameSaveHelper::Build(const Game& game, GameMode gameMode, std::tim
     return data;
 }
 
-void GameSaveHelper::Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw) {
+namespace {
+
+// Builds the stored form and hands it to `write` (Save or Write); a failure is logged.
+void BuildAndWrite(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw,
+                   void (GameSaveData::*write)() const) {
     try {
-        Build(game, gameMode, date, levelCode, draw).Save();
+        (GameSaveHelper::Build(game, gameMode, date, levelCode, draw).*write)();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Save Game ex: ") + e.what());
     }
 }
 
+}  // namespace
+
+void GameSaveHelper::Save(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw) {
+    BuildAndWrite(game, gameMode, date, levelCode, draw, &GameSaveData::Save);
+}
+
 void GameSaveHelper::Keep(const Game& game, GameMode gameMode, std::time_t date, int levelCode, DrawMode draw) {
-    try {
-        Build(game, gameMode, date, levelCode, draw).Write();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Save Game ex: ") + e.what());
-    }
+    BuildAndWrite(game, gameMode, date, levelCode, draw, &GameSaveData::Write);
 }
 
 void GameSaveHelper::SaveDealt(const Game& game, GameMode gameMode, std::time_t date, int levelCode,

@@ -8,8 +8,9 @@ namespace brimlow {
 // Names of the game's messages on the engine's dispatcher (see EventManager). Each value is
 // its field's name, except UI_ForceStopHint, which is "UI_StopHint". Data each one carries:
 // Game_NewGame GameStart; Game_CanAutoComplete, Game_MagicUse, UI_ShowBottomState,
-// UI_ShowOpenGiftButton bool; UI_Winnable the Winnability of the table (WinnableWatch); Game_NoMoreMove the no-more-moves style; UI_ShowDaily UDDaily or
-// none; UI_ShowGameComplete UDGameScore; UI_ReceiveReward RewardData; UI_ShowToast string.
+// UI_ShowOpenGiftButton bool; UI_Winnable the Winnability of the table (WinnableWatch);
+// Game_NoMoreMove the no-more-moves style; UI_ShowDaily UDDaily or none; UI_ShowGameComplete
+// UDGameScore; UI_ReceiveReward RewardData; UI_ShowToast string.
 class MsgType {
 public:
     static constexpr std::string_view Game_Hint = "Game_Hint";

@@ -108,6 +108,13 @@ struct SearchContext {
     DeadlockMemo deadlocks{};
 };
 
+// The key of `p`, reached by `m`, with the follow-up `m` demands. A demand names a pile; it is
+// keyed by that pile's top card, as piles are interchangeable.
+TableKey DemandedKey(const Position& p, const TableKey& plain, const Move& m) {
+    const int pile = m.follow == FOLLOW_USE_FROM ? m.from : m.to;
+    return plain.WithDemand(m.follow, p.PileSize(pile) > 0 ? p.Top(pile) : CARD_COUNT);
+}
+
 // What one search (of a deal in one draw mode) knows: the positions searched without a demand,
 // and a cache of those searched with one.
 struct Known {
@@ -177,8 +184,7 @@ RoundEnd SearchRound(SearchContext& ctx, Known& known, Position& p, std::vector<
             if (child.follow == FOLLOW_ANY) {
                 seen.Prefetch(childKey);
             } else {
-                const int pile = child.follow == FOLLOW_USE_FROM ? child.from : child.to;
-                known.demanded.Prefetch(childKey.WithDemand(child.follow, p.PileSize(pile) > 0 ? p.Top(pile) : CARD_COUNT));
+                known.demanded.Prefetch(DemandedKey(p, childKey, child));
                 if (ctx.budget.coverCuts) seen.Prefetch(childKey);
             }
             p.Undo(child);
@@ -221,17 +227,12 @@ RoundEnd SearchRound(SearchContext& ctx, Known& known, Position& p, std::vector<
         ApplySafeMoves(p, trail, ctx.budget.returnableHome && m.kind != MoveKind::FoundationToTableau);
         // Safe moves may already have used what `m` prepared; then nothing is demanded.
         const bool demands = m.follow != FOLLOW_ANY && trail.size() == beforeSafe;
-        // A demand names a pile; it is keyed by that pile's top card, as piles are interchangeable.
         const TableKey plainKey = TableKey::Of(p);
-        TableKey key = plainKey;
+        const TableKey key = demands ? DemandedKey(p, plainKey, m) : plainKey;
         // In draw three the same table with a waste from which turning the stock leads to this
         // one's can play all this one can, and more.
         const int waste = p.WasteClass();
         const std::uint32_t covering = ctx.budget.coverCuts ? p.WastesLeadingHere() : 0;
-        if (demands) {
-            const int pile = m.follow == FOLLOW_USE_FROM ? m.from : m.to;
-            key = plainKey.WithDemand(m.follow, p.PileSize(pile) > 0 ? p.Top(pile) : CARD_COUNT);
-        }
         // The slots looked at next are far apart in large tables: fetch them all at once.
         if (demands) {
             if (ctx.budget.coverCuts) seen.Prefetch(plainKey);

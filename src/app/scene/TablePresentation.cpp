@@ -8,12 +8,12 @@
 #include "app/scene/TableScreens.h"
 #include "control/Control.h"
 #include "data/DataFolderWarning.h"
-#include "data/I18NManager.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
+#include "ui/screens/LocalizedText.h"
 #include "ui/screens/UIBottom.h"
 #include "ui/screens/UIController.h"
 #include "view/CanvasResolutionTools.h"
@@ -55,10 +55,7 @@ void WarnWhenSavesFail(engine::Engine& engine, const char* program) {
     engine::PrefStore& prefs = engine.GetPrefs();
     prefs.OnSaveFailure([&prefs, program](const std::string& reason) {
         std::fprintf(stderr, "%s: warning: %s\n", program, SaveFailureWarning(prefs, reason).c_str());
-        if (UIController* ui = UIController::Instance()) {
-            const I18NManager* i18n = I18NManager::Instance();
-            ui->ShowNoticeWhenReady(i18n != nullptr ? i18n->Localize("save.failed") : std::string("save.failed"));
-        }
+        if (UIController* ui = UIController::Instance()) ui->ShowNoticeWhenReady(LocalizedText::Localize("save.failed"));
     });
 }
 
