@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Canvas.h"
@@ -27,7 +28,44 @@ int Row(TextAlign a) {
     return static_cast<int>(a) / 3;
 }
 
+bool BreaksAfter(char c) {
+    return c == '/' || c == '\\' || c == '-' || c == '_' || c == '.';
+}
+
+// One word, broken into lines that fit where its parts allow.
+std::string BreakWord(const std::string& word, int width, const std::function<int(const std::string&)>& widthOf) {
+    if (widthOf(word) <= width) return word;
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < word.size()) {
+        std::size_t end = start;
+        while (end < word.size() && !BreaksAfter(word[end])) ++end;
+        if (end < word.size()) ++end;
+        const std::string part = word.substr(start, end - start);
+        if (!line.empty() && widthOf(line + part) > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += part;
+        start = end;
+    }
+    return out + line;
+}
+
 }  // namespace
+
+std::string BreakLongWords(const std::string& text, int width, const std::function<int(const std::string&)>& widthOf) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        out += BreakWord(text.substr(start, end - start), width, widthOf);
+        if (end == text.size()) break;
+        out += text[end];
+        start = end + 1;
+    }
+    return out;
+}
 
 const Texture* Text::Rendered(int pixelSize, int wrapWidth) {
     if (text.empty() || pixelSize <= 0) return nullptr;
@@ -44,7 +82,11 @@ const Texture* Text::Rendered(int pixelSize, int wrapWidth) {
         static const int ALIGN[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                      TTF_WRAPPED_ALIGN_RIGHT};
         TTF_SetFontWrappedAlign(font, ALIGN[Column(alignment)]);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+        const std::string lines = BreakLongWords(text, wrapWidth, [font](const std::string& s) {
+            int w = 0, h = 0;
+            return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
+        });
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, static_cast<Uint32>(wrapWidth));
     } else {
         surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,5 +49,11 @@ private:
     std::unique_ptr<Texture> rendered;
     std::string renderedKey;
 };
+
+// `text` with a line break put into each word wider than `width` (by `widthOf`), after the last
+// '/', '\\', '-', '_' or '.' that lets its line fit: a long path or address breaks between its
+// parts rather than inside one. A part wider than `width` on its own is left for the wrapping to
+// cut. Words are runs without spaces or line breaks.
+std::string BreakLongWords(const std::string& text, int width, const std::function<int(const std::string&)>& widthOf);
 
 }  // namespace engine

@@ -264,6 +264,24 @@ TEST_F(RenderTest, TextLeavesInkWhereItIsAligned) {
     EXPECT_LT(size.x, 60);
 }
 
+TEST(TextBreakTest, ALongPathBreaksBetweenItsPartsWhereALineIsFull) {
+    const auto tenPerChar = [](const std::string& s) { return static_cast<int>(s.size()) * 10; };
+    struct Case {
+        const char* text;
+        const char* broken;
+    };
+    const Case cases[] = {
+        {"saved to /home/player/.local/share/game/exports/progress-2026.json",
+         "saved to /home/player/.local/\nshare/game/exports/\nprogress-2026.json"},
+        {"short words stay as they are", "short words stay as they are"},
+        {"C:\\a_very_long_folder_name_beyond\\x", "C:\\a_very_long_\nfolder_name_beyond\\x"},
+        // A part too wide on its own is left whole, for the wrapping to cut.
+        {"/tmp/averyveryverylongfoldername/x", "/tmp/\naveryveryverylongfoldername/\nx"},
+        {"two\nlines/of/text", "two\nlines/of/text"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BreakLongWords(c.text, 200, tenPerChar), c.broken) << c.text;
+}
+
 TEST_F(RenderTest, ARecordingTellsWhetherTheFrameLooksDifferent) {
     Renderer& renderer = *engine.GetRenderer();
     Object& bg = Rect({100, 200}, GREEN);
